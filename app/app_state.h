@@ -1,0 +1,12 @@
+// app_state.h: the process-wide state of the application shell (entry, main loop, hotkeys).
+#pragma once
+#include <cstdint>
+
+struct Module;
+
+extern int32_t keyState[256];  // 1 while a key (Windows virtual-key code) is down
+extern int32_t windowActive;   // frames run only while set; cleared while minimised
+extern uint8_t fullscreenMode; // full-screen window and display mode
+extern uint8_t quitRequested;  // ends the main loop
+extern uint8_t texturesEnabled; // textured, filled drawing when set; wireframe when clear
+extern Module* song;           // the song from resource 305; null if loading failed
