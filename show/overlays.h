@@ -1,0 +1,22 @@
+// overlays.h: the 2D layout and the 2D pass drawn over the 3D layers: sprites from the
+// atlas, edge shade, loading bars, flash, scanlines, and (from their own files) the
+// desktop window and the debug panel. Depends on: show_state, text_writer, random_field.
+#pragma once
+#include <cstdint>
+
+extern int32_t pixelScale;   // screenWidth / 400; every 2D size is a multiple of it
+extern int32_t barHeight;    // loading bar height: trunc(H x 0.01f)
+extern int32_t edgeBand;     // height of each edge-shade band: H / 4
+extern int32_t sideLogoY;    // side logo's top (x varies per frame)
+extern int32_t pirateX, pirateY;
+extern int32_t hatX, hatY;
+extern int32_t creditsX, creditsY;
+extern int32_t badgeX, badgeY;
+extern int32_t nameStripX, nameStripY;
+
+// Fills the layout for a screen of width x height (window creation; also on a toggle).
+void computeOverlayLayout(int32_t width, int32_t height);
+// One untextured quad in the current colour, model-view reset first.
+void drawRect(int32_t x, int32_t y, int32_t width, int32_t height);
+// The 2D pass: every layer whose flag is on, in the fixed order.
+void drawOverlays();
