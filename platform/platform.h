@@ -44,6 +44,7 @@ void platformSleep(int milliseconds);
 void platformUseVirtualClock(bool enabled);
 void platformSetVirtualTime(double seconds);
 bool platformVirtualClockEnabled();
+double platformVirtualTime(); // the time set last, in seconds
 
 // ---------------------------------------------------------------------------------------
 // Threads
@@ -57,12 +58,15 @@ void platformJoinThread(PlatformThread* thread);
 // ---------------------------------------------------------------------------------------
 // Wave-out device: 16-bit stereo PCM, one buffer played in an endless loop
 // ---------------------------------------------------------------------------------------
-// Opens the device at sampleRate (16-bit stereo); false when it cannot be opened.
+// Opens the device at sampleRate (16-bit stereo); false when it cannot be opened (already
+// open, or a bad rate). Without a sound card it opens a null device whose cursor follows
+// the counter clock (said once on stderr); under the virtual clock no audio is opened and
+// the cursor is the whole frames of virtual time since waveDevicePlayLooping, x 4 bytes.
 bool waveDeviceOpen(int32_t sampleRate);
 // Plays ring (byteCount bytes) from its start, looping forever; the device reads the
 // buffer while it plays, so later writes into played parts are heard on the next lap.
 void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount);
-// Bytes played since playback started; grows without bound.
+// Bytes played since playback started (0 when not playing); grows without bound.
 int64_t waveDevicePosition();
 // Stops playing and releases the buffer.
 void waveDeviceReset();
