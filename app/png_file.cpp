@@ -1,0 +1,44 @@
+// png_file.cpp: PNG output through libpng, with its error longjmp kept local to one call.
+#include "app/png_file.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace {
+
+bool encodeRows(std::FILE* file, png_structp png, png_infop info, int32_t width, int32_t height,
+                const unsigned char* rgbRows)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    // Captures are large and written often: fast compression keeps the capture speed up.
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int32_t y = 0; y < height; ++y)
+        png_write_row(png, rgbRows + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+bool writePngFile(const char* path, int32_t width, int32_t height, const unsigned char* rgbRows)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool written = info && encodeRows(file, png, info, width, height, rgbRows);
+    png_destroy_write_struct(&png, &info);
+    bool closed = std::fclose(file) == 0;
+    if (!written || !closed)
+        std::remove(path);
+    return written && closed;
+}
