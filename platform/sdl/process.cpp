@@ -1,0 +1,95 @@
+// process.cpp: child processes on POSIX systems (posix_spawnp with a pipe on stdin).
+#include "platform/process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+struct ChildProcess {
+    pid_t pid;      // the child
+    int inputPipe;  // write end of its standard input
+};
+
+bool platformProgramExists(const char* name)
+{
+    const char* path = std::getenv("PATH");
+    std::string directories = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= directories.size()) {
+        size_t end = directories.find(':', start);
+        if (end == std::string::npos)
+            end = directories.size();
+        std::string candidate = directories.substr(start, end - start) + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+ChildProcess* platformStartProcess(const char* const* argv)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return nullptr;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    // The child must not die with us on Ctrl+C: the capture finishes its file first.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    pid_t pid = 0;
+    int result = posix_spawnp(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(fds[0]);
+    if (result != 0) {
+        close(fds[1]);
+        return nullptr;
+    }
+    // A child that goes away must turn into a failed write, not a SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    return new ChildProcess{pid, fds[1]};
+}
+
+bool platformWriteToProcess(ChildProcess* process, const void* bytes, size_t count)
+{
+    const char* at = static_cast<const char*>(bytes);
+    while (count > 0) {
+        ssize_t written = write(process->inputPipe, at, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        at += written;
+        count -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+int platformFinishProcess(ChildProcess* process)
+{
+    close(process->inputPipe);
+    int status = 0;
+    pid_t waited;
+    do
+        waited = waitpid(process->pid, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    delete process;
+    if (waited < 0 || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}

@@ -1,0 +1,63 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(ChildProcess, FindsProgramsOnThePath)
+{
+    EXPECT_TRUE(platformProgramExists("sh"));
+    EXPECT_FALSE(platformProgramExists("kelpfinder-no-such-program"));
+}
+
+TEST(ChildProcess, PipesBytesToTheChildAndReturnsItsExitCode)
+{
+    auto out = std::filesystem::temp_directory_path() / "kelpfinder-process-test.txt";
+    std::string script = "cat > '" + out.string() + "'; exit 3";
+    const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
+    ChildProcess* child = platformStartProcess(argv);
+    ASSERT_NE(child, nullptr);
+    ASSERT_TRUE(platformWriteToProcess(child, "hello\0world", 11));
+    EXPECT_EQ(platformFinishProcess(child), 3);
+    std::ifstream in(out, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, std::string("hello\0world", 11));
+}
+
+TEST(ChildProcess, ArgumentsAreNotInterpretedByAShell)
+{
+    auto marker = std::filesystem::temp_directory_path() / "kelpfinder-injected";
+    std::filesystem::remove(marker);
+    std::string hostile = "x; touch " + marker.string();
+    const char* argv[] = {"true", hostile.c_str(), nullptr};
+    ChildProcess* child = platformStartProcess(argv);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(platformFinishProcess(child), 0);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST(ChildProcess, WritingToAChildThatLeftFails)
+{
+    const char* argv[] = {"true", nullptr};
+    ChildProcess* child = platformStartProcess(argv);
+    ASSERT_NE(child, nullptr);
+    std::string block(1 << 20, 'x');
+    bool allWritten = true;
+    for (int i = 0; i < 8 && allWritten; ++i)
+        allWritten = platformWriteToProcess(child, block.data(), block.size());
+    EXPECT_FALSE(allWritten);
+    EXPECT_EQ(platformFinishProcess(child), 0);
+}
+
+TEST(ChildProcess, MissingProgramDoesNotStart)
+{
+    const char* argv[] = {"kelpfinder-no-such-program", nullptr};
+    EXPECT_EQ(platformStartProcess(argv), nullptr);
+}
+
+} // namespace
