@@ -68,6 +68,114 @@ bool waveDeviceOpen(int32_t sampleRate);
 void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount);
 // Bytes played since playback started (0 when not playing); grows without bound.
 int64_t waveDevicePosition();
+// Under the virtual clock, hands every byte the device plays to sink, in order, as the play
+// cursor passes it (before the player can refill that part of the ring); null stops it.
+void waveDeviceSetCaptureSink(void (*sink)(const int16_t* frames, int32_t frameCount));
 // Stops playing and releases the buffer.
 void waveDeviceReset();
 void waveDeviceClose();
+
+// ---------------------------------------------------------------------------------------
+// Display, window and OpenGL context
+// ---------------------------------------------------------------------------------------
+// Starts the video system; false when there is no display to open. Keeps the screen
+// saver off until platformStopVideo.
+bool platformStartVideo();
+void platformStopVideo();
+// True when the video system draws offscreen (SDL_VIDEODRIVER=offscreen: tests, capture).
+bool platformHeadless();
+
+// The desktop's current resolution; false (and 0 x 0) when it cannot be read.
+bool platformDesktopSize(int32_t* width, int32_t* height);
+// Switches the display to width x height x bitsPerPixel for a full-screen window; false
+// when the display refuses. platformRestoreDisplayMode returns to the desktop's mode.
+bool platformSetDisplayMode(int32_t width, int32_t height, int bitsPerPixel);
+void platformRestoreDisplayMode();
+// Tests: while set, every platformSetDisplayMode is refused.
+void platformRefuseDisplayModes(bool refuse);
+void platformShowCursor(bool shown);
+
+struct WindowRequest {
+    const char* caption;
+    int32_t x, y;          // client area's top-left corner on the desktop
+    int32_t width, height; // client area in pixels
+    bool fullscreen;       // bare window over the whole display (after platformSetDisplayMode)
+    bool hidden;           // never shown (offscreen drawing)
+};
+
+// Why a window could not be made; each maps to its own message in app/.
+enum class WindowStatus {
+    ok,
+    windowFailed,        // the window itself
+    pixelFormatNotFound, // no double-buffered RGBA format with colorBits / depthBits
+    contextNotCreated,   // the OpenGL context
+    contextNotActivated, // making the context current
+};
+
+// The one window with an OpenGL context (compatibility profile, so GL 1.1 fixed function
+// works) of colorBits colour and depthBits depth bits, double buffered; made current,
+// shown and focused, vsync on where the driver allows, icon from resource 220.
+// On failure whatever was made stays held, for the release steps below.
+WindowStatus platformCreateGLWindow(const WindowRequest& request, int colorBits, int depthBits);
+// Release steps, in the order a window is torn down; false where the system refuses.
+bool platformReleaseGLContext(); // no context current any more
+void platformDeleteGLContext();
+void platformDestroyWindow();
+bool platformHasGLContext();
+bool platformHasWindow();
+// Presents the back buffer.
+void platformSwapBuffers();
+
+// Headless GL for tests and capture: starts the offscreen video system if needed and
+// opens a hidden width x height window with a current GL context. Usage in a test:
+//     ASSERT_TRUE(platformOpenHeadlessGL(64, 48));
+//     ... draw with GL 1.1, then glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, p);
+//     platformCloseHeadlessGL();
+// Row 0 of glReadPixels is the bottom of the picture. Only one window exists at a time.
+bool platformOpenHeadlessGL(int32_t width, int32_t height);
+void platformCloseHeadlessGL();
+
+// ---------------------------------------------------------------------------------------
+// Events
+// ---------------------------------------------------------------------------------------
+enum class PlatformEventType {
+    other,          // taken from the queue but of no interest
+    keyDown,        // key: Windows virtual-key code; repeats while the key is held
+    keyUp,
+    closeRequested, // close box, Alt+F4, or the system asking the program to end
+    minimised,
+    restored,
+};
+
+struct PlatformEvent {
+    PlatformEventType type;
+    int32_t key; // virtual-key code for keyDown / keyUp, else 0
+};
+
+// Windows virtual-key codes the show reacts to; letters and digits are their upper-case ASCII.
+constexpr int32_t keyReturn = 0x0D;
+constexpr int32_t keyEscape = 0x1B;
+constexpr int32_t keySpace = 0x20;
+constexpr int32_t keyF1 = 0x70;
+constexpr int32_t keyF2 = 0x71;
+constexpr int32_t keyF3 = 0x72;
+constexpr int32_t keyF4 = 0x73;
+
+// Takes one event from the queue; false when the queue is empty.
+bool platformPollEvent(PlatformEvent* event);
+// Puts an event on the queue as if the system had sent it (tests drive the loop with it).
+bool platformPushEvent(const PlatformEvent& event);
+
+// ---------------------------------------------------------------------------------------
+// Message boxes
+// ---------------------------------------------------------------------------------------
+enum class MessageIcon { question, exclamation, error, information };
+
+// A Yes/No question; true for Yes. Without a display (or headless) the answer is No.
+bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon);
+// A notice with one OK button; nothing happens without a display (or headless).
+void platformShowNotice(const char* text, const char* caption, MessageIcon icon);
+// Tests: while set, boxes go to hook instead of the screen; a question takes its answer.
+using MessageBoxHook = bool (*)(const char* text, const char* caption, MessageIcon icon,
+                                bool question);
+void platformSetMessageBoxHook(MessageBoxHook hook);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 constexpr int32_t bytesPerFrame = 4; // 16-bit stereo
@@ -29,6 +30,9 @@ int64_t startCounter = 0;                // counter at play start (null device)
 double startVirtualSeconds = 0.0;        // virtual time at play start (virtual clock)
 bool playing = false;                    // a buffer is looping
 bool nullDeviceAnnounced = false;        // the fallback is reported once per process
+void (*captureSink)(const int16_t*, int32_t) = nullptr; // receives the played bytes (virtual clock)
+int64_t capturedBytes = 0;               // bytes already handed to captureSink
+std::mutex captureMutex;                 // the audio thread and the main thread both read the cursor
 
 void audioCallback(void*, Uint8* stream, int length)
 {
@@ -54,6 +58,19 @@ int64_t framesIn(int64_t elapsed, int64_t frequency)
     if (elapsed <= 0 || frequency <= 0)
         return 0;
     return elapsed / frequency * deviceRate + elapsed % frequency * deviceRate / frequency;
+}
+
+// Hands the ring's bytes from capturedBytes up to position to the capture sink.
+void deliverPlayedBytes(int64_t position)
+{
+    std::lock_guard<std::mutex> lock(captureMutex);
+    while (captureSink && capturedBytes < position) {
+        int32_t offset = static_cast<int32_t>(capturedBytes % ringSize);
+        int64_t chunk = std::min<int64_t>(position - capturedBytes, ringSize - offset);
+        captureSink(reinterpret_cast<const int16_t*>(ringBytes + offset),
+                    static_cast<int32_t>(chunk / bytesPerFrame));
+        capturedBytes += chunk;
+    }
 }
 
 bool openSdlAudio(int32_t sampleRate)
@@ -104,6 +121,7 @@ void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount)
     ringBytes = reinterpret_cast<const unsigned char*>(ring);
     ringSize = ring && byteCount > 0 ? byteCount : 0;
     playedBytes.store(0);
+    capturedBytes = 0;
     startCounter = platformCounter();
     startVirtualSeconds = platformVirtualTime();
     playing = ringSize > 0;
@@ -127,12 +145,20 @@ int64_t waveDevicePosition()
         double elapsed = platformVirtualTime() - startVirtualSeconds;
         // A hair of tolerance so that n / rate seconds lands on frame n, not n - 1.
         double frames = std::floor(elapsed * deviceRate + 1e-6);
-        return frames > 0 ? static_cast<int64_t>(frames) * bytesPerFrame : 0;
+        int64_t position = frames > 0 ? static_cast<int64_t>(frames) * bytesPerFrame : 0;
+        deliverPlayedBytes(position);
+        return position;
     }
     case Backing::closed:
         break;
     }
     return 0;
+}
+
+void waveDeviceSetCaptureSink(void (*sink)(const int16_t* frames, int32_t frameCount))
+{
+    std::lock_guard<std::mutex> lock(captureMutex);
+    captureSink = sink;
 }
 
 void waveDeviceReset()
@@ -141,6 +167,7 @@ void waveDeviceReset()
         SDL_PauseAudioDevice(audioDevice, 1);
         SDL_LockAudioDevice(audioDevice);
     }
+    std::lock_guard<std::mutex> lock(captureMutex);
     ringBytes = nullptr;
     ringSize = 0;
     playing = false;

@@ -1,0 +1,51 @@
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int16_t> captured;
+
+void collect(const int16_t* frames, int32_t frameCount)
+{
+    captured.insert(captured.end(), frames, frames + frameCount * 2);
+}
+
+TEST(WaveCapture, HandsOverEveryPlayedFrameInOrderAcrossTheRingsEnd)
+{
+    const int32_t rate = 100; // frames per second, so one frame is 10 ms
+    std::vector<int16_t> ring(2 * 8);
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i] = static_cast<int16_t>(i);
+    captured.clear();
+    platformUseVirtualClock(true);
+    platformSetVirtualTime(5.0);
+    ASSERT_TRUE(waveDeviceOpen(rate));
+    waveDeviceSetCaptureSink(collect);
+    waveDevicePlayLooping(ring.data(), static_cast<int32_t>(ring.size() * 2));
+
+    platformSetVirtualTime(5.03);
+    EXPECT_EQ(waveDevicePosition(), 3 * 4);
+    // The player refills the played part of the ring; the capture keeps what was played.
+    ring[0] = ring[1] = 999;
+    platformSetVirtualTime(5.11); // 11 frames: past the end of the 8-frame ring
+    EXPECT_EQ(waveDevicePosition(), 11 * 4);
+    EXPECT_EQ(waveDevicePosition(), 11 * 4); // asking again delivers nothing twice
+
+    std::vector<int16_t> expected;
+    for (int frame = 0; frame < 11; ++frame) {
+        int slot = frame % 8;
+        bool refilled = frame >= 8 && slot == 0;
+        expected.push_back(refilled ? 999 : static_cast<int16_t>(slot * 2));
+        expected.push_back(refilled ? 999 : static_cast<int16_t>(slot * 2 + 1));
+    }
+    EXPECT_EQ(captured, expected);
+
+    waveDeviceSetCaptureSink(nullptr);
+    waveDeviceClose();
+    platformUseVirtualClock(false);
+}
+
+} // namespace
