@@ -36,6 +36,14 @@ double sine(float angle) {
     return std::sin(static_cast<double>(angle));
 }
 
+float fieldRadius(int32_t draw) {
+    double radius = draw * 0.01;
+    if (radius < 5.0) {
+        radius += fieldDepth * 2.0;
+    }
+    return static_cast<float>(radius);
+}
+
 void buildParticleField() {
     const int32_t depthSteps = static_cast<int32_t>(fieldDepth * 100.0f);
     const int32_t wideCount = (maxParticles / 6) * 4;
@@ -44,11 +52,7 @@ void buildParticleField() {
         particleElevation[i] = static_cast<float>((nextRandom(1) % elevationRange) * 0.1);
         particleAzimuth[i] = static_cast<float>((nextRandom() % 700) * 0.1 + 180.0);
         particleGlowSize[i] = static_cast<float>((nextRandom() % 800) * 0.01 + 4.0);
-        double drawnRadius = (nextRandom() % depthSteps) * 0.01;
-        if (drawnRadius < 5.0) {
-            drawnRadius += fieldDepth * 2.0;
-        }
-        const float radius = static_cast<float>(drawnRadius);
+        const float radius = fieldRadius(nextRandom() % depthSteps);
         const float angle = static_cast<float>((nextRandom(0) % 36000) * 0.01);
         particleX[i] = static_cast<float>(cosine(angle) * radius);
         particleY[i] = static_cast<float>(sine(angle) * (radius * 0.625));

@@ -26,5 +26,8 @@ extern float particleY[maxParticles];         // world units, tunnel
 extern float particleDepth[maxParticles];     // world units, positive away from the viewer
 extern float particleScale[maxParticles];     // scale factor, tunnel
 
+// The tunnel radius of one radius draw: draw x 0.01, lifted by 2 x fieldDepth below 5.
+float fieldRadius(int32_t draw);
+
 // Fills all seven arrays for elements 0..511 with 3,584 draws.
 void buildParticleField();
