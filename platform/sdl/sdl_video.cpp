@@ -1,0 +1,190 @@
+// sdl_video.cpp: the display, the one window and its OpenGL context, buffer swap and the
+// headless (offscreen) GL used by tests and capture.
+// Depends on SDL2 video and OpenGL; the window icon comes from sdl_icon.cpp.
+#include "platform/platform.h"
+#include "platform/sdl/sdl_icon.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+// Video state, main thread only.
+bool videoStarted = false;        // SDL video subsystem is up
+bool displayModesRefused = false; // tests: refuse every display mode
+SDL_Window* window = nullptr;     // the one window
+SDL_GLContext glContext = nullptr; // its OpenGL context
+
+bool requestPixelFormat(int colorBits, int depthBits)
+{
+    const int channelBits = colorBits >= 24 ? 8 : 5;
+    return SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channelBits) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channelBits) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channelBits) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1) == 0 &&
+           SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1) == 0;
+}
+
+// The format the context really got needs the depth bits and, for a window on screen,
+// two buffers (offscreen surfaces are single buffered, and nothing is presented there).
+bool pixelFormatGranted(int depthBits, bool onScreen)
+{
+    int doubleBuffered = 0, depth = 0;
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &doubleBuffered);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    return depth >= depthBits && (doubleBuffered == 1 || !onScreen);
+}
+}
+
+bool platformStartVideo()
+{
+    if (videoStarted)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_DisableScreenSaver();
+    videoStarted = true;
+    return true;
+}
+
+void platformStopVideo()
+{
+    if (!videoStarted)
+        return;
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted = false;
+}
+
+bool platformHeadless()
+{
+    const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+bool platformDesktopSize(int32_t* width, int32_t* height)
+{
+    SDL_DisplayMode mode{};
+    bool known = videoStarted && SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    *width = known ? mode.w : 0;
+    *height = known ? mode.h : 0;
+    return known;
+}
+
+// Full-screen windows cover the display at the desktop's own mode, so the request is
+// granted when the display offers that size.
+bool platformSetDisplayMode(int32_t width, int32_t height, int bitsPerPixel)
+{
+    if (displayModesRefused || !videoStarted || bitsPerPixel <= 0)
+        return false;
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    return SDL_GetClosestDisplayMode(0, &wanted, &closest) && closest.w == width &&
+           closest.h == height;
+}
+
+void platformRestoreDisplayMode()
+{
+    if (window)
+        SDL_SetWindowFullscreen(window, 0);
+}
+
+void platformRefuseDisplayModes(bool refuse)
+{
+    displayModesRefused = refuse;
+}
+
+void platformShowCursor(bool shown)
+{
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+}
+
+WindowStatus platformCreateGLWindow(const WindowRequest& request, int colorBits, int depthBits)
+{
+    if (window || !videoStarted || !requestPixelFormat(colorBits, depthBits))
+        return WindowStatus::windowFailed;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= request.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (request.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    window = SDL_CreateWindow(request.caption ? request.caption : "", request.x, request.y,
+                              request.width, request.height, flags);
+    if (!window)
+        return WindowStatus::windowFailed;
+    setWindowIconFromResource(window);
+    glContext = SDL_GL_CreateContext(window);
+    if (!glContext)
+        return WindowStatus::contextNotCreated;
+    if (SDL_GL_MakeCurrent(window, glContext) != 0)
+        return WindowStatus::contextNotActivated;
+    if (!pixelFormatGranted(depthBits, !request.hidden && !platformHeadless()))
+        return WindowStatus::pixelFormatNotFound;
+    SDL_GL_SetSwapInterval(1); // vsync where the driver allows; refused is fine
+    if (!request.hidden) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    return WindowStatus::ok;
+}
+
+bool platformReleaseGLContext()
+{
+    return !window || SDL_GL_MakeCurrent(window, nullptr) == 0;
+}
+
+void platformDeleteGLContext()
+{
+    if (glContext)
+        SDL_GL_DeleteContext(glContext);
+    glContext = nullptr;
+}
+
+void platformDestroyWindow()
+{
+    if (window)
+        SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+bool platformHasGLContext()
+{
+    return glContext != nullptr;
+}
+
+bool platformHasWindow()
+{
+    return window != nullptr;
+}
+
+void platformSwapBuffers()
+{
+    if (window)
+        SDL_GL_SwapWindow(window);
+}
+
+bool platformOpenHeadlessGL(int32_t width, int32_t height)
+{
+    if (!videoStarted)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!platformStartVideo())
+        return false;
+    WindowRequest request{"headless", 0, 0, width, height, false, true};
+    if (platformCreateGLWindow(request, 32, 16) == WindowStatus::ok)
+        return true;
+    platformCloseHeadlessGL();
+    return false;
+}
+
+void platformCloseHeadlessGL()
+{
+    platformReleaseGLContext();
+    platformDeleteGLContext();
+    platformDestroyWindow();
+}
