@@ -1,5 +1,39 @@
-// The 3D glow-sprite pass: draws every enabled 3D layer of the current scene
-// from the shared layer camera. Depends on the show state and render setup.
+// The 3D glow-sprite pass: the persistent layer camera, the camera step, and the call of
+// every enabled 3D layer in its fixed order. Shared helpers of the layers (scene time,
+// off-beat ripple, the counted quad draw) live here too.
+// Depends on: show state, render setup, app state (texturesEnabled), the layers.
 #pragma once
+#include <cstdint>
 
+// Six floats that persist from frame to frame and start at 0: a position offset in world
+// units and three angles in degrees. Layers overwrite fields for themselves and for the
+// layers that follow them in the same frame.
+struct LayerCamera {
+    float x;
+    float y;
+    float z;
+    float spin;
+    float yaw;
+    float tilt;
+};
+
+extern LayerCamera layerCamera;
+
+// Sprite draws issued by the layers since the counter was last cleared (benchmarks, tests).
+extern int64_t layerDrawCount;
+
+// Camera step, the layers in order, the atlas bind before the two logo layers.
 void draw3DLayers();
+
+// Writes spin, yaw, y and z when one of the six camera-step layers is on; otherwise the
+// camera keeps what earlier frames left in it.
+void updateLayerCamera();
+
+// t of every layer: showTime since the scene switched.
+float sceneTime();
+
+// The beat-driven wobble: cosine((showTime - offbeatPulseStartTime) * k) * (a * offbeatPulse).
+double offbeatRipple(float k, float a);
+
+// glDrawArrays(GL_QUADS, 0, vertexCount), counted in layerDrawCount.
+void drawLayerQuads(int32_t vertexCount);

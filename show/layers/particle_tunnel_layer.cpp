@@ -1,0 +1,67 @@
+// particleTunnelLayer: 512 unfogged glows, then two 60-vertex draws of the trio prism
+// (the second turned half a turn). Leaves fog and the colour array off, texturing and
+// the texture-coordinate array on.
+// Does not use the layer camera. Depends on: layer pass, sprite quads, random field,
+// trio prism, show state, GL.
+#include "show/layers/particle_tunnel_layer.h"
+
+#include <GL/gl.h>
+
+#include "show/layers/layer_pass.h"
+#include "show/layers/sprite_quads.h"
+#include "show/random_field.h"
+#include "show/trio_prism.h"
+
+namespace {
+
+void drawParticles(float swing) {
+    // Both fog limits lie behind the viewer, so every visible particle is unfogged.
+    glEnable(GL_FOG);
+    glFogf(GL_FOG_START, -2);
+    glFogf(GL_FOG_END, -fieldDepth * 0.25f);
+    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    useSprite(glowQuad, glowRegion);
+    glColor3f(1.0f, 0.75f, 0.875f);
+    const float shift = fieldDepth * swing;
+    for (int32_t i = 0; i < particleCount; ++i) {
+        const float scale = particleScale[i];
+        glLoadIdentity();
+        glTranslatef(particleX[i], particleY[i], -particleDepth[i] - shift);
+        glScalef(scale, scale, 1);
+        drawLayerQuads(4);
+    }
+    glDisable(GL_FOG);
+}
+
+void drawTrioPrism(float t, float swing) {
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+    // The prism has no texture coordinates: with the array left on, GL would read 60
+    // pairs from the 4-corner region still bound to it.
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, trioPrismVertices);
+    glColorPointer(3, GL_FLOAT, 0, trioPrismColors);
+    const double tumble = sine(0.125f * t);
+    glLoadIdentity();
+    glTranslatef(0, 0, -64 * swing);
+    glRotatef(static_cast<float>(60 - tumble * 180), 0, 0, 1);
+    glRotatef(static_cast<float>(tumble * 720), 1, 0, 0.5f);
+    drawLayerQuads(trioPrismVertexCount);
+    glRotatef(180, 0, 1, 0);
+    drawLayerQuads(trioPrismVertexCount);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+}
+
+}  // namespace
+
+float tunnelSwing(float t) { return static_cast<float>(sine(t * 0.2375f)); }
+
+void drawParticleTunnelLayer() {
+    const float t = sceneTime();
+    const float swing = tunnelSwing(t);
+    drawParticles(swing);
+    drawTrioPrism(t, swing);
+}

@@ -1,0 +1,50 @@
+// starDomeLayer: glows of the particle field's elevation, azimuth and size placed on a
+// sphere of radius 232 (208 from order 6) around the scene, billboarded to the viewer.
+// Depends on: layer pass, sprite quads, random field, show state, GL.
+#include "show/layers/star_dome_layer.h"
+
+#include <GL/gl.h>
+
+#include "show/layers/layer_pass.h"
+#include "show/layers/sprite_quads.h"
+#include "show/random_field.h"
+#include "show/show_state.h"
+
+float starDomeRadius(int32_t order) { return order < 6 ? 232.0f : 208.0f; }
+
+float starDomePhase(int32_t order, float time) { return order < 6 ? time * 0.25f : time; }
+
+float starGlowSize(int32_t i, float phase, float glowSize) {
+    return static_cast<float>(sine(static_cast<float>(i) + phase) * glowSize);
+}
+
+void drawStarDomeLayer() {
+    const float radius = starDomeRadius(musicOrder);
+    const float phase = starDomePhase(musicOrder, showTime);
+    const LayerCamera& camera = layerCamera;
+    // Fogged towards the back of the shell only behind the globe.
+    if (globeLayer) {
+        glEnable(GL_FOG);
+        glFogf(GL_FOG_START, 210);
+        glFogf(GL_FOG_END, 232);
+    }
+    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    useSprite(glowQuad, glowRegion);
+    glColor3f(1.0f, 0.875f, 0.625f);
+    for (int32_t i = 0; i < particleCount; ++i) {
+        const float size = starGlowSize(i, phase, particleGlowSize[i]);
+        if (size <= 0) continue;
+        glLoadIdentity();
+        glTranslatef(0, camera.y, camera.z);
+        glRotatef(camera.spin, 1, 1, 1);
+        glRotatef(particleAzimuth[i], 0, 1, 0);
+        glRotatef(particleElevation[i], 1, 0, 0);
+        glTranslatef(0, 0, radius);
+        glRotatef(-particleElevation[i], 1, 0, 0);
+        glRotatef(-particleAzimuth[i], 0, 1, 0);
+        glRotatef(-camera.spin, 1, 1, 1);
+        glScalef(size, size, 1);
+        drawLayerQuads(4);
+    }
+    if (globeLayer) glDisable(GL_FOG);
+}

@@ -1,0 +1,50 @@
+// waveLatticeLayer: up to 4,096 glows at fixed depth -5 under the current camera y,
+// sized by their diagonal displacement. Writes camera spin and yaw.
+// Depends on: layer pass, sprite quads, lattice, random field, show state, GL.
+#include "show/layers/wave_lattice_layer.h"
+
+#include <GL/gl.h>
+
+#include "show/layers/layer_pass.h"
+#include "show/layers/sprite_quads.h"
+#include "show/show_state.h"
+
+namespace {
+
+constexpr float spacing = 0.75f;
+constexpr float corner = -latticeSize * 0.5f * spacing;  // -6
+
+void drawWaveGlow(float x, float y, float z, float size) {
+    const LayerCamera& camera = layerCamera;
+    glLoadIdentity();
+    glTranslatef(0, camera.y, -5);
+    glRotatef(camera.spin, 1, 0, 0);
+    glRotatef(camera.yaw, 0, 1, 0);
+    glTranslatef(x, y, z);
+    glRotatef(-camera.yaw, 0, 1, 0);
+    glRotatef(-camera.spin, 1, 0, 0);
+    glScalef(size, size, 1);
+    drawLayerQuads(4);
+}
+
+}  // namespace
+
+float waveLatticeAmplitude(float elapsed, float pulse) {
+    return static_cast<float>(0.5 - cosine(elapsed * 16) * (0.05f * pulse));
+}
+
+void drawWaveLatticeLayer() {
+    const float t = sceneTime();
+    const float amplitude = waveLatticeAmplitude(showTime - offbeatPulseStartTime, offbeatPulse);
+    layerCamera.spin = 45;
+    layerCamera.yaw = static_cast<float>(sine(0.125f * t) * 180);
+    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    useSprite(glowQuad, glowRegion);
+    glColor3f(1.0f, 0.875f, 0.625f);
+    forEachWaveCell(t, amplitude, [](int32_t i, int32_t j, int32_t k, float d) {
+        const float size = d * 0.075f;
+        if (size <= 0) return;
+        drawWaveGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d,
+                     size);
+    });
+}
