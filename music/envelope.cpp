@@ -1,0 +1,40 @@
+// envelope.cpp: one tick of a point envelope in 16.16 fixed point, with sustain and
+// loop. Depends on: module.h.
+#include "music/envelope.h"
+
+#include <cstdint>
+
+void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits, uint8_t pointCount,
+                  const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain, uint8_t flag)
+{
+    if (state->point < pointCount) {
+        if (state->tick != points[state->point].tick) {
+            state->fixedValue += state->slope;
+        } else {
+            if ((typeBits & EnvelopeLoop) && state->point == loopEnd) {
+                state->point = loopStart;
+                state->tick = points[loopStart].tick;
+            }
+            const int32_t p = state->point;
+            const int32_t value = points[p].value;
+            if (p == pointCount - 1) {
+                state->value = value;
+                state->finished = 1;
+                channel->flags |= flag;
+                return;
+            }
+            if ((typeBits & EnvelopeSustain) && p == sustain && !channel->keyOff) {
+                state->value = value;
+                channel->flags |= flag;
+                return;
+            }
+            const int32_t ticks = points[p + 1].tick - points[p].tick;
+            state->slope = ticks == 0 ? 0 : (points[p + 1].value - value) * 65536 / ticks;
+            state->fixedValue = value * 65536;
+            state->point = p + 1;
+        }
+    }
+    state->value = state->fixedValue >> 16;
+    state->tick += 1;
+    channel->flags |= flag;
+}

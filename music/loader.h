@@ -1,0 +1,17 @@
+// loader.h: turns an XM module read through the registered stream operations into a
+// Module, and releases it. Depends on: module.h, stream.h.
+#pragma once
+#include "music/module.h"
+#include "music/stream.h"
+
+// Loads the module that the open operation finds under name (the show passes resource id
+// 305 in the form the resource functions take). Null when it cannot be opened, is not an
+// XM module, or is refused; nothing stays allocated then.
+Module* loadModule(const void* name, SampleHook hook);
+
+// Stops the module's playback if it is playing and releases it with everything it owns.
+// False for a null module.
+bool freeModule(Module* module);
+
+// Fills module from the stream; false when the file is refused.
+bool parseModule(Module* module, StreamHandle stream);

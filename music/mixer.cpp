@@ -1,0 +1,284 @@
+// mixer.cpp: the block fill (ticks on frame boundaries, the song clock, the position
+// records) and the voice mixer: 32.32 fixed-point resampling with linear interpolation,
+// forward and ping-pong loops, and click-free volume ramps, in runs that end exactly at
+// the next loop boundary or ramp end. Depends on: module.h, pcm.h.
+#include "music/mixer.h"
+
+#include "music/pcm.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+int32_t blockFrames = 0;
+int32_t ringFrames = 0;
+int32_t blockCount = 0;
+std::atomic<int32_t> writeBlock{0};
+float* mixBuffer = nullptr;
+int16_t* pcmBuffer = nullptr;
+PositionRecord* positionRecords = nullptr;
+int32_t rampLength = 128;
+float rampReciprocal = 1.0f / 128;
+float secondsPerFrame = 1.0f / 44100;
+
+namespace {
+
+constexpr int64_t one = int64_t{1} << 32;          // 1.0 in 32.32
+constexpr uint64_t zeroStepSubstitute = 0x17C6F8C; // 256/44100 in 2^-32, for a still voice
+constexpr uint64_t farDistance = uint64_t{1} << 24; // samples; no boundary that far counts
+constexpr float weightScale = 1.0f / 2147483648.0f;
+
+int64_t fixedPosition(const MixChannel* voice)
+{
+    return int64_t{voice->position} * one + voice->positionFraction;
+}
+
+void storePosition(MixChannel* voice, int64_t position)
+{
+    voice->position = static_cast<int32_t>(position >> 32);
+    voice->positionFraction = static_cast<uint32_t>(position);
+}
+
+uint64_t fixedStep(const MixChannel* voice)
+{
+    return uint64_t{static_cast<uint32_t>(voice->step)} << 32 | voice->stepFraction;
+}
+
+int64_t distanceToBoundary(const MixChannel* voice, int64_t position)
+{
+    const Sample* sample = voice->sample;
+    if (voice->direction != 1)
+        return position - int64_t{sample->loopStart} * one;
+    int64_t end = int64_t{sample->loopStart} + sample->loopLength;
+    if (voice->position > end)
+        end = sample->length; // a voice started past its loop end plays to the sample's end
+    return end * one - position;
+}
+
+// Frames until the boundary, from a division with 24 fractional bits, rounded up; -1 when
+// the boundary is too far to matter. A distance that rounds to no frames still takes one,
+// so that a run always makes progress.
+int64_t framesToBoundary(const MixChannel* voice, int64_t distance)
+{
+    if (distance <= 0)
+        return 0;
+    if ((static_cast<uint64_t>(distance) >> 32) >= farDistance)
+        return -1;
+    const uint64_t distance24 = static_cast<uint64_t>(distance) >> 8;
+    uint64_t step24 = (uint64_t{static_cast<uint32_t>(voice->step) & 255} << 24) + (voice->stepFraction >> 8);
+    if (step24 == 0)
+        step24 = zeroStepSubstitute >> 8;
+    return std::max<int64_t>(1, static_cast<int64_t>((distance24 + step24 - 1) / step24));
+}
+
+// One interpolated sample; a backward run may end a hair before a loop at 0, where the
+// sample at 0 stands in for the one before it.
+inline float interpolate(const int16_t* data, int64_t position)
+{
+    const int64_t index = position >> 32;
+    if (index < 0)
+        return data[0];
+    const float s0 = data[index];
+    const float s1 = data[index + 1];
+    const float t = static_cast<float>(static_cast<uint32_t>(position) >> 1) * weightScale;
+    return s0 + t * (s1 - s0);
+}
+
+int64_t mixFlat(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames, float left,
+                float right)
+{
+    for (int32_t i = 0; i < frames; ++i) {
+        const float value = interpolate(data, position);
+        out[2 * i] += value * left;
+        out[2 * i + 1] += value * right;
+        position += step;
+    }
+    return position;
+}
+
+int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames, float* left,
+                  float* right, float leftStep, float rightStep)
+{
+    float gainLeft = *left;
+    float gainRight = *right;
+    for (int32_t i = 0; i < frames; ++i) {
+        const float value = interpolate(data, position);
+        out[2 * i] += value * gainLeft;
+        out[2 * i + 1] += value * gainRight;
+        gainLeft += leftStep;
+        gainRight += rightStep;
+        position += step;
+    }
+    *left = gainLeft;
+    *right = gainRight;
+    return position;
+}
+
+// Starts a new ramp toward the current targets unless the running one still fits them;
+// returns the frames the ramp has left (0: no ramp).
+int32_t setUpRamp(MixChannel* voice)
+{
+    if (voice->rampSamplesLeft != 0 && voice->leftVolume == voice->rampLeftTarget &&
+        voice->rightVolume == voice->rampRightTarget)
+        return voice->rampSamplesLeft;
+    int32_t frames = 0;
+    voice->leftRampStep = 0;
+    voice->rightRampStep = 0;
+    voice->rampSamplesLeft = 0;
+    voice->rampLeftTarget = voice->leftVolume;
+    if (voice->leftVolume != voice->currentLeft >> 8) {
+        voice->leftRampStep = static_cast<float>(voice->leftVolume - (voice->currentLeft >> 8)) * (1.0f / 255) *
+                              rampReciprocal;
+        frames = rampLength;
+    }
+    voice->rampRightTarget = voice->rightVolume;
+    if (voice->rightVolume != voice->currentRight >> 8) {
+        voice->rightRampStep = static_cast<float>(voice->rightVolume - (voice->currentRight >> 8)) *
+                               (1.0f / 255) * rampReciprocal;
+        frames = rampLength;
+    }
+    if (frames > 0)
+        voice->rampSamplesLeft = frames;
+    return frames;
+}
+
+void stopVoice(MixChannel* voice)
+{
+    voice->sample = nullptr;
+    voice->position = 0;
+    voice->positionFraction = 0;
+}
+
+// Reflects a ping-pong position at the loop ends until it lies inside the loop.
+int64_t reflect(MixChannel* voice, int64_t position, int64_t low, int64_t high)
+{
+    if (voice->direction != 1) {
+        position = 2 * low - position - 1;
+        voice->direction = 1;
+    } else {
+        position = 2 * high - position - 1;
+        voice->direction = 2;
+    }
+    while (position < low || position >= high) {
+        if (position >= high) {
+            position = 2 * high - position - 1;
+            voice->direction = 2;
+        } else {
+            position = 2 * low - position - 1;
+            voice->direction = 1;
+        }
+    }
+    return position;
+}
+
+// What happens when a run ends at a boundary; false when the voice stopped.
+bool crossBoundary(MixChannel* voice)
+{
+    const Sample* sample = voice->sample;
+    const int64_t loopStart = sample->loopStart;
+    const int64_t loopEnd = loopStart + sample->loopLength;
+    if (sample->loopLength <= 0 || (sample->loopMode != LoopForward && sample->loopMode != LoopPingPong)) {
+        stopVoice(voice);
+        return false;
+    }
+    if (sample->loopMode == LoopForward) {
+        const int64_t position = static_cast<uint32_t>(voice->position);
+        if (position >= loopEnd)
+            voice->position = static_cast<int32_t>(loopStart + (position - loopStart) % sample->loopLength);
+        return true;
+    }
+    storePosition(voice, reflect(voice, fixedPosition(voice), loopStart * one, loopEnd * one));
+    return true;
+}
+
+void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
+{
+    int32_t done = 0;
+    while (done < frameCount) {
+        const int32_t framesLeft = frameCount - done;
+        int64_t position = fixedPosition(voice);
+        const int64_t toBoundary = framesToBoundary(voice, distanceToBoundary(voice, position));
+        const bool endsAtBoundary = toBoundary >= 0 && toBoundary <= framesLeft;
+        const int32_t unrampedRun = endsAtBoundary ? static_cast<int32_t>(toBoundary) : framesLeft;
+        const int32_t rampFrames = setUpRamp(voice);
+        const int32_t run = rampFrames > 0 ? std::min(unrampedRun, rampFrames) : unrampedRun;
+
+        const int16_t* data = voice->sample->data;
+        const int64_t step = static_cast<int64_t>(fixedStep(voice)) * (voice->direction == 1 ? 1 : -1);
+        float* out = output + 2 * static_cast<ptrdiff_t>(done);
+        if (rampFrames > 0) {
+            float left = static_cast<float>(voice->currentLeft) / (256 * 255);
+            float right = static_cast<float>(voice->currentRight) / (256 * 255);
+            if (run > 0)
+                position = mixRamped(data, position, step, out, run, &left, &right, voice->leftRampStep,
+                                     voice->rightRampStep);
+            voice->currentLeft = static_cast<int32_t>(std::lround(left * 255 * 256));
+            voice->currentRight = static_cast<int32_t>(std::lround(right * 255 * 256));
+            voice->rampSamplesLeft -= run;
+            if (voice->rampSamplesLeft == 0) {
+                voice->leftRampStep = 0;
+                voice->rightRampStep = 0;
+                voice->currentLeft = voice->leftVolume * 256;
+                voice->currentRight = voice->rightVolume * 256;
+                if (run < unrampedRun) {
+                    storePosition(voice, position);
+                    done += run;
+                    continue;
+                }
+            }
+        } else if (run > 0) {
+            position = mixFlat(data, position, step, out, run, voice->leftVolume / 255.0f,
+                               voice->rightVolume / 255.0f);
+        }
+        storePosition(voice, position);
+        done += run;
+        if (!endsAtBoundary || !crossBoundary(voice))
+            return;
+    }
+}
+
+} // namespace
+
+void mixVoices(float* output, int32_t frameCount)
+{
+    if (!output || frameCount <= 0)
+        return;
+    for (MixChannel& voice : mixChannels)
+        if (voice.sample)
+            mixVoice(&voice, output, frameCount);
+}
+
+void fillBlock()
+{
+    Module* module = playingModule;
+    const int32_t block = writeBlock.load(std::memory_order_relaxed);
+    float* frames = mixBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames;
+    std::memset(frames, 0, sizeof(float) * 2 * static_cast<size_t>(blockFrames));
+
+    int32_t done = 0;
+    int32_t ticksLeft = module->tickSamplesLeft;
+    while (done < blockFrames) {
+        if (ticksLeft <= 0) {
+            module->tickHandler(module);
+            ticksLeft = std::max(1, module->samplesPerTick);
+        }
+        const int32_t piece = std::min(ticksLeft, blockFrames - done);
+        mixVoices(frames + 2 * static_cast<ptrdiff_t>(done), piece);
+        done += piece;
+        ticksLeft -= piece;
+        // Truncated per piece with a float frame duration just below 1/44100: a 20-ms
+        // piece adds 19 ms, and the clock the show displays runs that little slow.
+        const int32_t ms = static_cast<int32_t>(piece * static_cast<double>(secondsPerFrame) * 1000);
+        module->elapsedMs = static_cast<int32_t>(static_cast<uint32_t>(module->elapsedMs) + static_cast<uint32_t>(ms));
+    }
+
+    PositionRecord& record = positionRecords[block];
+    std::atomic_ref<uint8_t>(record.order).store(static_cast<uint8_t>(module->order), std::memory_order_relaxed);
+    std::atomic_ref<uint8_t>(record.row).store(static_cast<uint8_t>(module->row), std::memory_order_relaxed);
+    std::atomic_ref<int32_t>(record.timeMs).store(module->elapsedMs, std::memory_order_relaxed);
+    module->tickSamplesLeft = ticksLeft;
+
+    convertToPcm16(pcmBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames, frames, blockFrames);
+    writeBlock.store(block + 1 >= blockCount ? 0 : block + 1, std::memory_order_release);
+}

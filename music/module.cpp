@@ -1,0 +1,8 @@
+// module.cpp: the player's shared tables and empty records. Depends on: module.h.
+#include "music/module.h"
+
+MusicChannel musicChannels[musicChannelCount];
+MixChannel mixChannels[mixChannelCount];
+Sample emptySample;
+Instrument emptyInstrument;
+Module* playingModule = nullptr;

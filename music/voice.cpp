@@ -1,0 +1,83 @@
+// voice.cpp: the last step of every track at every tick: new notes (on the twin voice
+// while the old one still sounds), volume, panning and step. Depends on: module.h,
+// pitch.h, mixer.h (the output rate).
+#include "music/voice.h"
+
+#include "music/pitch.h"
+#include "music/mixer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The note moves to the twin voice; the old one keeps its sample and ramps down to 0.
+MixChannel* takeTwinVoice(MusicChannel* channel)
+{
+    MixChannel* voice = channel->voice;
+    const int32_t twinIndex = voice->index < musicChannelCount ? voice->index + musicChannelCount
+                                                               : voice->index - musicChannelCount;
+    MixChannel* twin = &mixChannels[twinIndex];
+    *twin = *voice;
+    twin->index = twinIndex;
+    voice->volume = 0;
+    voice->leftVolume = 0;
+    voice->rightVolume = 0;
+    channel->voice = twin;
+    return twin;
+}
+
+// XM stereo: panning 0 is fully left, 255 fully right.
+void setStereoVolumes(MixChannel* voice)
+{
+    voice->leftVolume = voice->volume * (255 - voice->panning) / 255;
+    voice->rightVolume = voice->volume * voice->panning / 255;
+}
+
+int32_t combinedVolume(const MusicChannel* channel, const Module* module)
+{
+    const float envelopeTimesVolume = static_cast<float>(channel->volumeEnvelope.value * channel->volume);
+    const float withFadeout = envelopeTimesVolume * static_cast<float>(channel->fadeoutVolume);
+    const double scale = 255.0 / 34359738368.0; // 255 / 2^35
+    return static_cast<int32_t>(static_cast<double>(withFadeout) * module->globalVolume * scale);
+}
+
+int32_t finalPanning(const MusicChannel* channel)
+{
+    const int32_t panning = channel->panning;
+    const int32_t room = (128 - std::abs(panning - 128)) / 32;
+    return std::clamp(panning + (channel->panningEnvelope.value - 32) * room, 0, 255);
+}
+
+} // namespace
+
+void updateVoice(MusicChannel* channel, Sample* sample, const Module* module)
+{
+    if (channel->period + channel->periodOffset == 0)
+        channel->flags &= static_cast<uint8_t>(~UpdateFrequency);
+    MixChannel* voice = channel->voice;
+    if (channel->flags & NoteTrigger) {
+        if (voice->sample)
+            voice = takeTwinVoice(channel);
+        voice->sample = sample;
+        voice->position = 0;
+        voice->positionFraction = 0;
+        voice->direction = 1;
+        voice->currentLeft = 0;
+        voice->currentRight = 0;
+        voice->rampSamplesLeft = 0;
+    }
+    if (channel->flags & UpdateVolume) {
+        voice->volume = combinedVolume(channel, module);
+        setStereoVolumes(voice);
+    }
+    if (channel->flags & UpdatePanning) {
+        voice->panning = finalPanning(channel);
+        setStereoVolumes(voice);
+    }
+    if (channel->flags & UpdateFrequency) {
+        const int32_t frequency = periodToFrequency(channel->period, channel->periodOffset,
+                                                    module->flags & linearFrequencies, sampleRate);
+        setVoiceStep(voice, frequency, sampleRate);
+    }
+}

@@ -1,0 +1,22 @@
+// xm_fixture.h: XM fixtures for the player's tests: small songs built with the XM writer
+// and loaded through the program's own resource stream.
+#pragma once
+#include "music/loader.h"
+#include "tools/xm_writer/xm_writer.h"
+
+#include <cstdint>
+#include <vector>
+
+// A song of `channels` tracks, one 64-row empty pattern, speed 6, BPM 125, linear table,
+// and one instrument whose only sample (8-bit, `length` samples of a ramp) every note maps to.
+XmSong basicSong(int channels = 1, int length = 100);
+
+// Loads bytes through the resource stream (setFileCallbacks with the resource operations).
+Module* loadBytes(const std::vector<uint8_t>& bytes, SampleHook hook = nullptr);
+Module* loadSong(const XmSong& song, SampleHook hook = nullptr);
+
+// Deletes a module at the end of a scope.
+struct ModuleGuard {
+    Module* module;
+    ~ModuleGuard() { freeModule(module); }
+};
