@@ -1,4 +1,5 @@
 // app_state.h: the process-wide state of the application shell (entry, main loop, hotkeys).
+// Depends on: nothing.
 #pragma once
 #include <cstdint>
 
@@ -10,3 +11,6 @@ extern uint8_t fullscreenMode; // full-screen window and display mode
 extern uint8_t quitRequested;  // ends the main loop
 extern uint8_t texturesEnabled; // textured, filled drawing when set; wireframe when clear
 extern Module* song;           // the song from resource 305; null if loading failed
+
+// The window title, also the caption of the start-up question.
+constexpr const char* windowCaption = "Kelpfinder - Corsairs of Grey Harbor";

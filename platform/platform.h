@@ -78,8 +78,9 @@ void waveDeviceClose();
 // ---------------------------------------------------------------------------------------
 // Display, window and OpenGL context
 // ---------------------------------------------------------------------------------------
-// Starts the video system; false when there is no display to open. Keeps the screen
-// saver off until platformStopVideo.
+// Starts the video system; false when there is no display to open (a screenless driver
+// counts only when SDL_VIDEODRIVER asks for it). Keeps the screen saver off until
+// platformStopVideo.
 bool platformStartVideo();
 void platformStopVideo();
 // True when the video system draws offscreen (SDL_VIDEODRIVER=offscreen: tests, capture).
@@ -123,6 +124,8 @@ void platformDeleteGLContext();
 void platformDestroyWindow();
 bool platformHasGLContext();
 bool platformHasWindow();
+// The window's client area; false (and 0 x 0) when there is no window.
+bool platformWindowClientSize(int32_t* width, int32_t* height);
 // Presents the back buffer.
 void platformSwapBuffers();
 

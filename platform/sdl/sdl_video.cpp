@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,6 +14,22 @@ bool videoStarted = false;        // SDL video subsystem is up
 bool displayModesRefused = false; // tests: refuse every display mode
 SDL_Window* window = nullptr;     // the one window
 SDL_GLContext glContext = nullptr; // its OpenGL context
+
+bool isScreenless(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// SDL_GetHint also sees the SDL_VIDEODRIVER environment variable.
+bool screenlessDriverAsked()
+{
+    return isScreenless(SDL_GetHint(SDL_HINT_VIDEODRIVER));
+}
+
+bool screenlessDriverChosen()
+{
+    return isScreenless(SDL_GetCurrentVideoDriver());
+}
 
 bool requestPixelFormat(int colorBits, int depthBits)
 {
@@ -47,6 +62,11 @@ bool platformStartVideo()
         return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
+    if (!screenlessDriverAsked() && screenlessDriverChosen()) {
+        // SDL falls back to drawing nowhere when no display opens; that is no display.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SDL_DisableScreenSaver();
     videoStarted = true;
     return true;
@@ -63,8 +83,7 @@ void platformStopVideo()
 
 bool platformHeadless()
 {
-    const char* driver = videoStarted ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
-    return driver && std::strcmp(driver, "offscreen") == 0;
+    return videoStarted ? screenlessDriverChosen() : screenlessDriverAsked();
 }
 
 bool platformDesktopSize(int32_t* width, int32_t* height)
@@ -160,6 +179,16 @@ bool platformHasGLContext()
 
 bool platformHasWindow()
 {
+    return window != nullptr;
+}
+
+bool platformWindowClientSize(int32_t* width, int32_t* height)
+{
+    int w = 0, h = 0;
+    if (window)
+        SDL_GetWindowSize(window, &w, &h);
+    *width = w;
+    *height = h;
     return window != nullptr;
 }
 

@@ -1,0 +1,107 @@
+// main_loop.cpp: the loop that takes one event or runs one frame, and the hotkeys.
+// Depends on: app_state, gl_window, show_driver (runFrame), render_setup (atlas texture
+// name), show_state (layer flags, statistics), platform (events, buffer swap), GL.
+#include "app/main_loop.h"
+
+#include "app/app_state.h"
+#include "app/gl_window.h"
+#include "show/render_setup.h"
+#include "show/show_driver.h"
+#include "show/show_state.h"
+
+#include <GL/gl.h>
+
+namespace {
+// True once when the key is down, clearing it: a held key repeats at the keyboard's rate.
+bool takeKey(int32_t key)
+{
+    if (!keyState[key])
+        return false;
+    keyState[key] = 0;
+    return true;
+}
+
+void toggleTextures()
+{
+    texturesEnabled = !texturesEnabled;
+    glPolygonMode(GL_FRONT, texturesEnabled ? GL_FILL : GL_LINE);
+    glBindTexture(GL_TEXTURE_2D, texturesEnabled ? atlasTexture : 0);
+}
+
+void resetFrameStatistics()
+{
+    fpsSum = 0.0f;
+    fpsMin = fpsMinReset;
+    fpsMax = 0.0f;
+    frameCount = 0;
+}
+
+// The hotkeys in their fixed order; false when the full-screen toggle failed.
+bool handleHotkeys()
+{
+    if (takeKey(keySpace)) {
+        destroyGLWindow();
+        fullscreenMode = !fullscreenMode;
+        if (!createGLWindow(windowCaption))
+            return false;
+    }
+    if (takeKey(keyF1))
+        debugPanelLayer = !debugPanelLayer;
+    if (takeKey(keyF2))
+        toggleTextures();
+    if (takeKey(keyF3))
+        scanlineLayer = !scanlineLayer;
+    if (takeKey(keyReturn))
+        resetFrameStatistics();
+    return true;
+}
+}
+
+void handleEvent(const PlatformEvent& event)
+{
+    const bool knownKey = event.key >= 0 && event.key < 256;
+    switch (event.type) {
+    case PlatformEventType::keyDown:
+        if (knownKey)
+            keyState[event.key] = 1;
+        break;
+    case PlatformEventType::keyUp:
+        if (knownKey)
+            keyState[event.key] = 0;
+        break;
+    case PlatformEventType::closeRequested:
+        quitRequested = 1;
+        break;
+    case PlatformEventType::minimised:
+        windowActive = 0;
+        break;
+    case PlatformEventType::restored:
+        windowActive = 1;
+        break;
+    case PlatformEventType::other:
+        break;
+    }
+}
+
+bool runMainLoopPass()
+{
+    PlatformEvent event;
+    if (platformPollEvent(&event)) {
+        handleEvent(event);
+        return true;
+    }
+    // ESC is looked at after the frame, so a frame in progress is finished but not shown.
+    if ((windowActive && !runFrame()) || keyState[keyEscape])
+        quitRequested = 1;
+    else
+        platformSwapBuffers();
+    return handleHotkeys();
+}
+
+bool runMainLoop()
+{
+    while (!quitRequested)
+        if (!runMainLoopPass())
+            return false;
+    return true;
+}

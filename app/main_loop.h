@@ -1,0 +1,16 @@
+// main_loop.h: the message pump, the key table and the hotkeys. Depends on: app_state,
+// gl_window, the show driver (runFrame), render_setup, show_state, platform (events, swap).
+#pragma once
+#include "platform/platform.h"
+
+// Records one event: keys in keyState, minimise and restore in windowActive, a close
+// request in quitRequested.
+void handleEvent(const PlatformEvent& event);
+
+// One pass of the loop: takes one event if one is waiting; otherwise runs a frame (while
+// the window is not minimised), presents it unless the show ends, and handles the
+// hotkeys. False when a full-screen toggle could not make the window again.
+bool runMainLoopPass();
+
+// Passes until quitRequested; false as runMainLoopPass.
+bool runMainLoop();
