@@ -1,0 +1,33 @@
+// main.cpp: the program's entry: options, the display check, then the show.
+// Depends on: command_line, program, platform (video start).
+#include "app/command_line.h"
+#include "app/program.h"
+#include "platform/platform.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = parseCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandAction::help:
+        std::fputs(usageText(argv[0]).c_str(), stdout);
+        return 0;
+    case CommandAction::version:
+        std::fputs(versionText().c_str(), stdout);
+        return 0;
+    case CommandAction::error:
+        std::fprintf(stderr, "%s: %s\n%s", argv[0], line.error.c_str(), usageText(argv[0]).c_str());
+        return 2;
+    case CommandAction::run:
+        break;
+    }
+    if (!platformStartVideo()) {
+        std::fprintf(stderr, "%s: no display to open a window on; render offline with --capture FILE\n",
+                     argv[0]);
+        return 1;
+    }
+    const int exitCode = runProgram(line.window);
+    platformStopVideo();
+    return exitCode;
+}

@@ -1,0 +1,8 @@
+// program.h: the show from start to end: start-up question, window, song, loop, shutdown.
+// Depends on: command_line (window choice).
+#pragma once
+#include "app/command_line.h"
+
+// Runs the show; the process exit code (0 after a normal end, 1 when the window could not
+// be made).
+int runProgram(WindowChoice choice);

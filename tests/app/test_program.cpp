@@ -1,0 +1,40 @@
+// Tests of the start-up and shutdown order (app/program.cpp), headless.
+#include "window_fixture.h"
+
+#include "app/program.h"
+
+using Program = WindowFixture;
+
+TEST_F(Program, AnswerNoRunsWindowedAndEscapeShutsEverythingDown)
+{
+    boxAnswer = false;
+    push(PlatformEventType::keyDown, keyEscape);
+    EXPECT_EQ(runProgram(WindowChoice::ask), 0);
+    ASSERT_FALSE(shownBoxes.empty());
+    EXPECT_EQ(shownBoxes[0].text, "fullscreen mode?");
+    EXPECT_EQ(shownBoxes[0].caption, windowCaption);
+    EXPECT_EQ(shownBoxes[0].icon, MessageIcon::question);
+    EXPECT_TRUE(shownBoxes[0].question);
+    EXPECT_EQ(fullscreenMode, 0);
+    EXPECT_EQ(screenWidth, 800);
+    EXPECT_EQ(song, nullptr);
+    EXPECT_EQ(frameTimer, nullptr);
+    EXPECT_FALSE(platformHasWindow());
+}
+
+TEST_F(Program, ChosenModeSkipsTheQuestion)
+{
+    push(PlatformEventType::closeRequested);
+    EXPECT_EQ(runProgram(WindowChoice::fullscreen), 0);
+    EXPECT_TRUE(shownBoxes.empty());
+    EXPECT_EQ(fullscreenMode, 1);
+}
+
+TEST_F(Program, AWindowThatCannotBeMadeEndsWithAFailureCode)
+{
+    platformRefuseDisplayModes(true);
+    boxAnswer = false;
+    EXPECT_EQ(runProgram(WindowChoice::fullscreen), 1);
+    ASSERT_EQ(shownBoxes.size(), 2u);
+    EXPECT_EQ(shownBoxes[1].text, "the cake is a lie");
+}
