@@ -30,6 +30,8 @@ function(kelp_embed_assets)
     list(APPEND depends ${file})
   endforeach()
   set(out ${CMAKE_BINARY_DIR}/generated/embedded_assets.cpp)
+  # The embedding tool writes into this folder; a fresh build tree does not have it yet.
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets)
   set(existing)
   foreach(file ${depends})
