@@ -2,6 +2,8 @@
 #include "xm_fixture.h"
 
 #include "app/resource_stream.h"
+#include "music/playback.h"
+#include "music/sequencer.h"
 #include "platform/platform.h"
 
 namespace {
@@ -34,4 +36,26 @@ Module* loadBytes(const std::vector<uint8_t>& bytes, SampleHook hook)
 Module* loadSong(const XmSong& song, SampleHook hook)
 {
     return loadBytes(writeXm(song), hook);
+}
+
+PlayingSong::PlayingSong(const XmSong& song) : module(loadSong(song))
+{
+    if (module)
+        startOfflinePlayback(module);
+}
+
+PlayingSong::~PlayingSong()
+{
+    freeModule(module);
+}
+
+void PlayingSong::ticks(int n)
+{
+    for (int i = 0; i < n; ++i)
+        sequencerTick(module);
+}
+
+MusicChannel& PlayingSong::channel(int c)
+{
+    return musicChannels[c];
 }

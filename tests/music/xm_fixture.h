@@ -20,3 +20,14 @@ struct ModuleGuard {
     Module* module;
     ~ModuleGuard() { freeModule(module); }
 };
+
+// A loaded song, reset for play as startPlayback does (offline: no device, no thread),
+// and released at the end of the scope.
+struct PlayingSong {
+    explicit PlayingSong(const XmSong& song);
+    ~PlayingSong();
+    Module* module;
+    // Runs n sequencer ticks.
+    void ticks(int n);
+    MusicChannel& channel(int c = 0);
+};

@@ -1,0 +1,57 @@
+// Tests of music/pitch.cpp: note periods, frequencies in both tables, the step, and the
+// bounds that keep the step below 256 samples per frame.
+#include "music/pitch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Pitch, NotePeriods)
+{
+    EXPECT_EQ(linearNotePeriod(48, 0), 4608);  // C in octave 4
+    EXPECT_EQ(linearNotePeriod(48, -14), 4615);
+    EXPECT_EQ(linearNotePeriod(48, 127), 4545); // the division truncates toward zero
+    EXPECT_EQ(linearNotePeriod(49, 0), 4544);
+}
+
+struct FrequencyCase {
+    const char* name;
+    int32_t period, offset;
+    bool linear;
+    int32_t frequency;
+};
+
+class Frequency : public ::testing::TestWithParam<FrequencyCase> {};
+
+TEST_P(Frequency, FromPeriod)
+{
+    const FrequencyCase& c = GetParam();
+    EXPECT_EQ(periodToFrequency(c.period, c.offset, c.linear, 44100), c.frequency);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pitch, Frequency,
+    ::testing::Values(FrequencyCase{"C4", 4608, 0, true, 8363}, FrequencyCase{"SemitoneUp", 4608, 64, true, 8860},
+                      FrequencyCase{"OctaveDown", 5376, 0, true, 4181},
+                      FrequencyCase{"LowestIs100", 20000, 0, true, 100},
+                      FrequencyCase{"NegativePeriodBounded", -20000, 0, true, 256 * 44100 - 1},
+                      FrequencyCase{"Amiga", 1712, 0, false, 8362},
+                      FrequencyCase{"AmigaWithOffset", 1700, 12, false, 8362},
+                      FrequencyCase{"AmigaNegative", -1712, 0, false, 100},
+                      FrequencyCase{"AmigaTiny", 1, 0, false, 256 * 44100 - 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Pitch, StepIn32Point32)
+{
+    MixChannel voice{};
+    setVoiceStep(&voice, 8363, 44100);
+    EXPECT_EQ(voice.step, 0);
+    EXPECT_EQ(voice.stepFraction, 814485521u);
+    setVoiceStep(&voice, 44100 * 3 + 22050, 44100);
+    EXPECT_EQ(voice.step, 3);
+    EXPECT_EQ(voice.stepFraction, 0x80000000u);
+    setVoiceStep(&voice, 256 * 44100 - 1, 44100);
+    EXPECT_EQ(voice.step, 255);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+// Tests of music/sequencer.cpp: tick length, rows and orders, pattern breaks, the wrap,
+// and what a cell's note and instrument do to its track.
+#include "music/sequencer.h"
+#include "music/playback.h"
+#include "xm_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(Sequencer, TickLengthForEveryBpm)
+{
+    // 2.5 / BPM seconds at 44100 Hz, one sample short where the single-precision tick
+    // rate rounds below the exact value.
+    const std::set<int> roundedDown = {1, 2, 3, 6, 49, 63, 98, 126};
+    Module module{};
+    for (int bpm = 1; bpm <= 255; ++bpm) {
+        setTempo(&module, bpm);
+        const int exact = 44100 * 5 / (2 * bpm);
+        EXPECT_EQ(module.samplesPerTick, exact - (roundedDown.count(bpm) ? 1 : 0)) << "BPM " << bpm;
+        EXPECT_EQ(module.bpm, bpm);
+    }
+    setTempo(&module, 0);
+    EXPECT_GE(module.samplesPerTick, 1);
+}
+
+XmSong threeOrderSong()
+{
+    XmSong song = basicSong(2);
+    song.orders = {0, 1, 2};
+    song.restartPosition = 1;
+    song.patterns = {makeXmPattern(4, 2), makeXmPattern(2, 2), makeXmPattern(3, 2)};
+    return song;
+}
+
+// (order, row) after each row's first tick.
+std::vector<std::pair<int, int>> rowsPlayed(PlayingSong& play, int rows)
+{
+    std::vector<std::pair<int, int>> seen;
+    for (int r = 0; r < rows; ++r) {
+        play.ticks(1);
+        seen.emplace_back(play.module->order, play.module->row);
+        play.ticks(play.module->speed - 1);
+    }
+    return seen;
+}
+
+TEST(Sequencer, RowsLastSpeedTicksAndTheSongWrapsToTheRestartPosition)
+{
+    PlayingSong play(threeOrderSong());
+    ASSERT_NE(play.module, nullptr);
+    EXPECT_EQ(play.module->speed, 6);
+    EXPECT_EQ(play.module->samplesPerTick, 882);
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {2, 0},
+                                                       {2, 1}, {2, 2}, {1, 0}, {1, 1}, {2, 0}};
+    EXPECT_EQ(rowsPlayed(play, 12), expected);
+}
+
+TEST(Sequencer, RowStaysForSpeedTicks)
+{
+    PlayingSong play(threeOrderSong());
+    ASSERT_NE(play.module, nullptr);
+    for (int t = 0; t < 6; ++t) {
+        play.ticks(1);
+        EXPECT_EQ(play.module->row, 0);
+    }
+    play.ticks(1);
+    EXPECT_EQ(play.module->row, 1);
+}
+
+TEST(Sequencer, SpeedZeroMakesEveryTickARowTick)
+{
+    XmSong song = threeOrderSong();
+    song.defaultSpeed = 0;
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(3);
+    EXPECT_EQ(play.module->row, 2);
+}
+
+struct BreakCase {
+    const char* name;
+    int breakOrder;     // order whose row 0 holds the break
+    uint8_t param;
+    int nextRows;       // rows of the pattern the break goes to
+    int order, row;     // where play continues
+};
+
+class PatternBreak : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(PatternBreak, GoesToTheNextOrder)
+{
+    const BreakCase& c = GetParam();
+    XmSong song = basicSong(2);
+    song.orders = {0, 1};
+    song.restartPosition = 1;
+    song.patterns = {makeXmPattern(64, 2), makeXmPattern(c.nextRows, 2)};
+    if (c.breakOrder == 1)
+        song.patterns[0] = makeXmPattern(c.nextRows, 2);
+    XmPattern& withBreak = song.patterns[static_cast<size_t>(c.breakOrder)];
+    withBreak.at(0, 1) = {0, 0, 0, 13, c.param};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(6 * (c.breakOrder == 1 ? 65 : 1) + 1);
+    EXPECT_EQ(play.module->order, c.order);
+    EXPECT_EQ(play.module->row, c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequencer, PatternBreak,
+    ::testing::Values(BreakCase{"D3FIsRow45", 0, 0x3F, 64, 1, 45},
+                      BreakCase{"D99IsRow0", 0, 0x99, 64, 1, 0},
+                      BreakCase{"D70IsRow0", 0, 0x70, 64, 1, 0},
+                      BreakCase{"D10IsRow10", 0, 0x10, 64, 1, 10},
+                      BreakCase{"RowBeyondNextPatternIsRow0", 0, 0x20, 16, 1, 0},
+                      BreakCase{"LastRowOfNextPattern", 0, 0x15, 16, 1, 15},
+                      BreakCase{"InLastOrderGoesToOrder0", 1, 0x02, 64, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sequencer, LastTrackBreakingWins)
+{
+    XmSong song = basicSong(3);
+    song.orders = {0, 0};
+    song.patterns[0].at(0, 0) = {0, 0, 0, 13, 0x05};
+    song.patterns[0].at(0, 2) = {0, 0, 0, 13, 0x07};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(7);
+    EXPECT_EQ(play.module->order, 1);
+    EXPECT_EQ(play.module->row, 7);
+}
+
+// ---------------------------------------------------------------------------------------
+// Notes and instruments
+// ---------------------------------------------------------------------------------------
+XmSong twoInstrumentSong()
+{
+    XmSong song = basicSong(1, 2000);
+    song.instruments[0].samples[0].volume = 40;
+    song.instruments[0].samples[0].panning = 60;
+    song.instruments.push_back(song.instruments[0]);
+    song.instruments[1].samples[0].volume = 20;
+    song.instruments[1].samples[0].panning = 200;
+    song.instruments[1].samples[0].relativeNote = 12;
+    return song;
+}
+
+TEST(Sequencer, NoteWithoutInstrumentRetriggersTheCurrentOneKeepingVolume)
+{
+    XmSong song = twoInstrumentSong();
+    song.patterns[0].at(0, 0) = {49, 2, 0, 0, 0};
+    song.patterns[0].at(1, 0) = {0, 0, 0, 12, 10}; // volume 10
+    song.patterns[0].at(2, 0) = {61, 0, 0, 0, 0};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(12);
+    mixVoices(mixBuffer, 882);
+    ASSERT_GT(play.channel().voice->position, 0);
+    play.ticks(1);
+    MusicChannel& ch = play.channel();
+    EXPECT_EQ(ch.instrument, 1);
+    EXPECT_EQ(ch.note, 60);
+    EXPECT_EQ(ch.volume, 10);
+    EXPECT_EQ(ch.panning, 200);
+    EXPECT_EQ(ch.realNote, 72);
+    EXPECT_EQ(ch.period, 7680 - 64 * 72);
+    EXPECT_EQ(ch.voice->index, 32); // restarted on the twin voice
+    EXPECT_EQ(ch.voice->position, 0);
+}
+
+TEST(Sequencer, InstrumentWithoutNoteResetsButDoesNotRetrigger)
+{
+    XmSong song = twoInstrumentSong();
+    song.patterns[0].at(0, 0) = {49, 1, 0, 12, 10};
+    song.patterns[0].at(1, 0) = {0, 1, 0, 0, 0};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(6);
+    for (int i = 0; i < 6; ++i)
+        mixVoices(mixBuffer, 882);
+    const int32_t position = play.channel().voice->position;
+    EXPECT_GT(position, 0);
+    EXPECT_EQ(play.channel().volume, 10);
+    play.ticks(1);
+    EXPECT_EQ(play.channel().volume, 40);
+    EXPECT_EQ(play.channel().panning, 60);
+    EXPECT_EQ(play.channel().fadeoutVolume, 65536);
+    EXPECT_EQ(play.channel().voice->position, position);
+}
+
+TEST(Sequencer, PortamentoCellKeepsNoteInstrumentSampleAndPeriod)
+{
+    XmSong song = twoInstrumentSong();
+    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    song.patterns[0].at(1, 0) = {61, 2, 0, 3, 0x10};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(6);
+    const Sample* sample = play.channel().sample;
+    play.ticks(1);
+    MusicChannel& ch = play.channel();
+    EXPECT_EQ(ch.instrument, 0);
+    EXPECT_EQ(ch.note, 48);
+    EXPECT_EQ(ch.sample, sample);
+    EXPECT_EQ(ch.period, 4608);
+    EXPECT_EQ(ch.notePeriod, 7680 - 64 * 60); // the new note with the current sample's tuning
+    EXPECT_EQ(ch.volume, 40);                 // reset from the current sample
+    EXPECT_EQ(ch.flags & NoteTrigger, 0);
+}
+
+TEST(Sequencer, EffectFiveRestartsTheCurrentSampleAtTheSamePeriod)
+{
+    XmSong song = twoInstrumentSong();
+    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    song.patterns[0].at(1, 0) = {61, 0, 0, 5, 0};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(7);
+    EXPECT_EQ(play.channel().period, 4608);
+    EXPECT_NE(play.channel().flags & NoteTrigger, 0);
+    EXPECT_EQ(play.channel().voice->index, 32); // a new note, on the twin voice
+}
+
+TEST(Sequencer, KeyOffWithoutEnvelopeSilencesAtOnce)
+{
+    for (const XmCell keyOff : {XmCell{97, 0, 0, 0, 0}, XmCell{0, 0, 0, 20, 0}}) {
+        XmSong song = twoInstrumentSong();
+        song.instruments[0].fadeout = 100;
+        song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+        song.patterns[0].at(1, 0) = keyOff;
+        PlayingSong play(song);
+        ASSERT_NE(play.module, nullptr);
+        play.ticks(7);
+        EXPECT_EQ(play.channel().keyOff, 1);
+        EXPECT_EQ(play.channel().volumeEnvelope.value, 0);
+        EXPECT_EQ(play.channel().fadeoutVolume, 65536 - 200);
+        EXPECT_EQ(play.channel().voice->volume, 0);
+    }
+}
+
+TEST(Sequencer, KeyOffWithEnvelopeReleasesTheSustainAndFades)
+{
+    XmSong song = twoInstrumentSong();
+    song.instruments[0].fadeout = 1000;
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {2, 32}, {10, 0}}, -1, 1, 0, 0, 1 | 2};
+    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    song.patterns[0].at(1, 0) = {97, 0, 0, 0, 0};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(6);
+    EXPECT_EQ(play.channel().volumeEnvelope.value, 32); // held at the sustain point
+    play.ticks(1);
+    EXPECT_EQ(play.channel().fadeoutVolume, 65536 - 2000);
+    play.ticks(1);
+    EXPECT_EQ(play.channel().volumeEnvelope.value, 28); // left the sustain point
+    EXPECT_EQ(play.channel().fadeoutVolume, 65536 - 4000);
+}
+
+TEST(Sequencer, InstrumentAndKeyOffInOneCellEndReleased)
+{
+    XmSong song = twoInstrumentSong();
+    song.patterns[0].at(0, 0) = {97, 1, 0, 0, 0};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(1);
+    EXPECT_EQ(play.channel().keyOff, 1);
+}
+
+TEST(Sequencer, InstrumentBeyondTheCountPlaysSilence)
+{
+    XmSong song = twoInstrumentSong();
+    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    song.patterns[0].at(1, 0) = {49, 9, 0, 0, 0};
+    PlayingSong play(song);
+    ASSERT_NE(play.module, nullptr);
+    play.ticks(6);
+    const Sample* kept = play.channel().sample;
+    play.ticks(1);
+    EXPECT_EQ(play.channel().sample, kept);
+    EXPECT_EQ(play.channel().voice->sample, &emptySample);
+}
+
+} // namespace
