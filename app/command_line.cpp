@@ -1,32 +1,116 @@
-// command_line.cpp: parses the options in the usual GNU style; the first bad option ends
-// the parse with a one-line error.
+// command_line.cpp: parses the options in the usual GNU style (a value follows its option
+// as the next argument or after '='); the first bad option ends the parse with a
+// one-line error.
 // Depends on: nothing.
 #include "app/command_line.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 constexpr const char* programVersion = "1.0.0"; // as the build's project version
 
+// Applies one option; an error text, or empty when the option was taken.
+using ApplyOption = std::string (*)(CommandLine& line, const char* value);
+
 struct Option {
     const char* name;
-    void (*apply)(CommandLine& line);
+    bool takesValue;
+    ApplyOption apply;
 };
+
+bool parseWhole(const char* text, long long* number)
+{
+    char* end = nullptr;
+    errno = 0;
+    *number = std::strtoll(text, &end, 10);
+    return end != text && *end == '\0' && errno == 0;
+}
+
+// Whole numbers are clamped into int32 range; the capture's own check then rejects them.
+int32_t clampToInt32(long long number)
+{
+    return number > INT32_MAX ? INT32_MAX : number < INT32_MIN ? INT32_MIN : static_cast<int32_t>(number);
+}
+
+std::string applyFps(CommandLine& line, const char* value)
+{
+    long long fps = 0;
+    if (!parseWhole(value, &fps))
+        return std::string("--fps needs a whole number, not '") + value + "'";
+    line.capture.fps = clampToInt32(fps);
+    return "";
+}
+
+std::string applySize(CommandLine& line, const char* value)
+{
+    const char* x = std::strpbrk(value, "xX");
+    long long width = 0, height = 0;
+    std::string first = x ? std::string(value, x) : "";
+    if (!x || !parseWhole(first.c_str(), &width) || !parseWhole(x + 1, &height))
+        return std::string("--size needs WIDTHxHEIGHT, not '") + value + "'";
+    line.capture.width = clampToInt32(width);
+    line.capture.height = clampToInt32(height);
+    return "";
+}
+
+std::string applySeconds(CommandLine& line, const char* value)
+{
+    char* end = nullptr;
+    double seconds = std::strtod(value, &end);
+    if (end == value || *end != '\0' || !std::isfinite(seconds) || seconds <= 0)
+        return std::string("--seconds needs a number above 0, not '") + value + "'";
+    line.capture.seconds = seconds;
+    return "";
+}
 
 constexpr Option options[] = {
-    {"--help", [](CommandLine& line) { line.action = CommandAction::help; }},
-    {"-h", [](CommandLine& line) { line.action = CommandAction::help; }},
-    {"--version", [](CommandLine& line) { line.action = CommandAction::version; }},
-    {"--windowed", [](CommandLine& line) { line.window = WindowChoice::windowed; }},
-    {"--fullscreen", [](CommandLine& line) { line.window = WindowChoice::fullscreen; }},
+    {"--help", false, [](CommandLine& line, const char*) { line.action = CommandAction::help; return std::string(); }},
+    {"-h", false, [](CommandLine& line, const char*) { line.action = CommandAction::help; return std::string(); }},
+    {"--version", false, [](CommandLine& line, const char*) { line.action = CommandAction::version; return std::string(); }},
+    {"--windowed", false, [](CommandLine& line, const char*) { line.window = WindowChoice::windowed; return std::string(); }},
+    {"--fullscreen", false, [](CommandLine& line, const char*) { line.window = WindowChoice::fullscreen; return std::string(); }},
+    {"--capture", true, [](CommandLine& line, const char* value) { line.capture.output = value; return std::string(); }},
+    {"--fps", true, applyFps},
+    {"--size", true, applySize},
+    {"--seconds", true, applySeconds},
 };
 
-const Option* findOption(const char* argument)
+// The option named by argument (either "--name" or "--name=value"); value points at the
+// text after '=' when there is one.
+const Option* findOption(const char* argument, const char** value)
 {
+    const char* equals = std::strchr(argument, '=');
+    size_t length = equals ? static_cast<size_t>(equals - argument) : std::strlen(argument);
     for (const Option& option : options)
-        if (std::strcmp(option.name, argument) == 0)
+        if (std::strlen(option.name) == length && std::strncmp(option.name, argument, length) == 0) {
+            *value = equals ? equals + 1 : nullptr;
             return &option;
+        }
     return nullptr;
+}
+
+CommandLine failure(std::string error)
+{
+    CommandLine line;
+    line.action = CommandAction::error;
+    line.error = std::move(error);
+    return line;
+}
+
+// Checks the combination once every option is read.
+CommandLine finish(CommandLine line, bool captureValues)
+{
+    bool capturing = !line.capture.output.empty();
+    if (captureValues && !capturing)
+        return failure("--fps, --size and --seconds only go with --capture");
+    if (capturing && line.window != WindowChoice::ask)
+        return failure("--capture draws offscreen; it does not go with --windowed or --fullscreen");
+    if (capturing && line.action == CommandAction::run)
+        line.action = CommandAction::capture;
+    return line;
 }
 }
 
@@ -34,34 +118,46 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 {
     CommandLine line;
     WindowChoice chosen = WindowChoice::ask;
+    bool captureValues = false;
     for (int i = 1; i < argc; ++i) {
-        const Option* option = findOption(argv[i]);
-        if (!option) {
-            line.action = CommandAction::error;
-            line.error = argv[i][0] == '-' ? std::string("unknown option '") + argv[i] + "'"
-                                           : std::string("unexpected argument '") + argv[i] + "'";
-            return line;
+        const char* value = nullptr;
+        const Option* option = findOption(argv[i], &value);
+        if (!option)
+            return failure(argv[i][0] == '-' ? std::string("unknown option '") + argv[i] + "'"
+                                             : std::string("unexpected argument '") + argv[i] + "'");
+        if (option->takesValue && !value) {
+            if (i + 1 >= argc)
+                return failure(std::string(option->name) + " needs a value");
+            value = argv[++i];
+        } else if (!option->takesValue && value) {
+            return failure(std::string(option->name) + " takes no value");
         }
-        option->apply(line);
-        if (chosen != WindowChoice::ask && line.window != chosen) {
-            line.action = CommandAction::error;
-            line.error = "--windowed and --fullscreen cannot be used together";
-            return line;
-        }
+        std::string error = option->apply(line, value);
+        if (!error.empty())
+            return failure(error);
+        captureValues = captureValues || (option->takesValue && std::strcmp(option->name, "--capture") != 0);
+        if (chosen != WindowChoice::ask && line.window != chosen)
+            return failure("--windowed and --fullscreen cannot be used together");
         chosen = line.window;
     }
-    return line;
+    return finish(line, captureValues);
 }
 
 std::string usageText(const char* programName)
 {
     return std::string("Usage: ") + programName + " [OPTION]...\n"
-           "Plays the Kelpfinder show in a window or full-screen.\n"
+           "Plays the Kelpfinder show in a window or full-screen, or renders it offline.\n"
            "\n"
-           "  --windowed     open an 800 x 500 window without asking\n"
-           "  --fullscreen   run full-screen at the desktop resolution without asking\n"
-           "  -h, --help     show this help and exit\n"
-           "  --version      show the version and exit\n"
+           "  --windowed        open an 800 x 500 window without asking\n"
+           "  --fullscreen      run full-screen at the desktop resolution without asking\n"
+           "  --capture OUT     render offline, without a screen or sound card, to a video\n"
+           "                    (OUT ending in .mp4, .mkv or .webm; needs ffmpeg) or to a\n"
+           "                    folder of frame_NNNNNN.png files and audio.wav\n"
+           "  --fps N           capture frames per second (default 60)\n"
+           "  --size WxH        capture frame size (default 1920x1080, at most 7680x4320)\n"
+           "  --seconds S       capture length (default: one full pass of the show)\n"
+           "  -h, --help        show this help and exit\n"
+           "  --version         show the version and exit\n"
            "\n"
            "Keys: ESC quits, SPACE toggles full-screen, F1 debug panel, F2 wireframe,\n"
            "F3 scanlines, RETURN resets the frame statistics.\n";

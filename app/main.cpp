@@ -1,5 +1,5 @@
 // main.cpp: the program's entry: options, the display check, then the show.
-// Depends on: command_line, program, platform (video start).
+// Depends on: command_line, capture, program, platform (video start).
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/platform.h"
@@ -19,6 +19,14 @@ int main(int argc, char** argv)
     case CommandAction::error:
         std::fprintf(stderr, "%s: %s\n%s", argv[0], line.error.c_str(), usageText(argv[0]).c_str());
         return 2;
+    case CommandAction::capture: {
+        const std::string problem = checkCaptureOptions(line.capture);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+            return 2;
+        }
+        return runCapture(line.capture);
+    }
     case CommandAction::run:
         break;
     }

@@ -86,6 +86,9 @@ void platformStopVideo();
 // True when the video system draws offscreen (SDL_VIDEODRIVER=offscreen: tests, capture).
 bool platformHeadless();
 
+// Capture: starts the offscreen video system with a "desktop" of the given size, so that a
+// full-screen window is a drawing surface of exactly that size; false when it cannot.
+bool platformStartHeadlessVideo(int32_t desktopWidth, int32_t desktopHeight);
 // The desktop's current resolution; false (and 0 x 0) when it cannot be read.
 bool platformDesktopSize(int32_t* width, int32_t* height);
 // Switches the display to width x height x bitsPerPixel for a full-screen window; false

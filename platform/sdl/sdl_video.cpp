@@ -14,6 +14,8 @@ bool videoStarted = false;        // SDL video subsystem is up
 bool displayModesRefused = false; // tests: refuse every display mode
 SDL_Window* window = nullptr;     // the one window
 SDL_GLContext glContext = nullptr; // its OpenGL context
+int32_t offscreenDesktopWidth = 0;  // capture: the size an offscreen "desktop" reports
+int32_t offscreenDesktopHeight = 0;
 
 bool isScreenless(const char* driver)
 {
@@ -86,8 +88,24 @@ bool platformHeadless()
     return videoStarted ? screenlessDriverChosen() : screenlessDriverAsked();
 }
 
+bool platformStartHeadlessVideo(int32_t desktopWidth, int32_t desktopHeight)
+{
+    if (!videoStarted)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!platformStartVideo() || !platformHeadless())
+        return false;
+    offscreenDesktopWidth = desktopWidth;
+    offscreenDesktopHeight = desktopHeight;
+    return true;
+}
+
 bool platformDesktopSize(int32_t* width, int32_t* height)
 {
+    if (offscreenDesktopWidth > 0 && offscreenDesktopHeight > 0) {
+        *width = offscreenDesktopWidth;
+        *height = offscreenDesktopHeight;
+        return true;
+    }
     SDL_DisplayMode mode{};
     bool known = videoStarted && SDL_GetDesktopDisplayMode(0, &mode) == 0;
     *width = known ? mode.w : 0;
@@ -101,6 +119,8 @@ bool platformSetDisplayMode(int32_t width, int32_t height, int bitsPerPixel)
 {
     if (displayModesRefused || !videoStarted || bitsPerPixel <= 0)
         return false;
+    if (offscreenDesktopWidth > 0)
+        return width == offscreenDesktopWidth && height == offscreenDesktopHeight;
     SDL_DisplayMode wanted{};
     wanted.w = width;
     wanted.h = height;
@@ -131,7 +151,8 @@ WindowStatus platformCreateGLWindow(const WindowRequest& request, int colorBits,
         return WindowStatus::windowFailed;
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= request.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (request.fullscreen)
+    // An offscreen desktop has no display to cover: its "full screen" is a surface of its size.
+    if (request.fullscreen && offscreenDesktopWidth == 0)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     window = SDL_CreateWindow(request.caption ? request.caption : "", request.x, request.y,
                               request.width, request.height, flags);
