@@ -30,6 +30,8 @@ int32_t readResource(void* destination, int32_t count, ResourceStream* stream)
     int32_t left = stream->byteCount - stream->readPosition;
     if (count >= left)
         count = left;
+    if (count <= 0)
+        return 0; // also keeps a missing resource's null bytes away from memcpy
     std::memcpy(destination, stream->bytes + stream->readPosition, static_cast<size_t>(count));
     stream->readPosition += count;
     return count;
