@@ -1,8 +1,15 @@
-// overlays.cpp: the 2D layout and the 2D pass. Depends on: GL, show_state.
+// overlays.cpp: the 2D layout, drawRect, and the sprite, shade, bar, flash and scanline
+// layers of the 2D pass. Depends on: GL, show_state, random_field, desktop_window,
+// debug_panel.
 #include "show/overlays.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
+
+#include "show/debug_panel.h"
+#include "show/desktop_window.h"
+#include "show/random_field.h"
 #include "show/show_state.h"
 
 int32_t pixelScale = 1;
@@ -15,10 +22,96 @@ int32_t creditsX = 0, creditsY = 0;
 int32_t badgeX = 0, badgeY = 0;
 int32_t nameStripX = 0, nameStripY = 0;
 
+Sprite sideLogoSprite;
+Sprite pirateBodySprite;
+Sprite hatSprite;
+Sprite creditsSprite;
+Sprite badgeSprite;
+Sprite nameStripSprite;
+int32_t fullScreenQuad[8];
+
+int32_t overlayWidth = 0;
+int32_t overlayHeight = 0;
+
+namespace {
+
+constexpr float pirateRestVTop = 0.34375f;
+
+int32_t edgeShadeCorners[16];
+float edgeShadeColors[32];
+float scanlineTexCoords[8];
+float zeroTexCoords[16]; // for untextured array draws, so no stale pointer is read
+
+void setSprite(Sprite* sprite, int32_t w, int32_t h, float uLeft, float uRight, float vBottom,
+               float vTop) {
+    const int32_t corners[8] = {w, 0, 0, 0, 0, h, w, h};
+    const float texCoords[8] = {uRight, vTop, uLeft, vTop, uLeft, vBottom, uRight, vBottom};
+    for (int i = 0; i < 8; ++i) {
+        sprite->corners[i] = corners[i];
+        sprite->texCoords[i] = texCoords[i];
+    }
+}
+
+void setQuad(int32_t* corners, int32_t top, int32_t bottom, int32_t width) {
+    const int32_t quad[8] = {width, top, 0, top, 0, bottom, width, bottom};
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = quad[i];
+    }
+}
+
+void setEdgeShade(int32_t w, int32_t h, int32_t q) {
+    setQuad(edgeShadeCorners, 0, q, w);
+    setQuad(edgeShadeCorners + 8, h - q, h, w);
+    const float outer[4] = {0.375f, 0.125f, 0.0f, 0.375f};
+    const float inner[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    // Corners 0, 1 (top edge), 6, 7 (bottom edge) are on the screen's border.
+    for (int corner = 0; corner < 8; ++corner) {
+        const bool onBorder = corner < 2 || corner > 5;
+        for (int c = 0; c < 4; ++c) {
+            edgeShadeColors[corner * 4 + c] = onBorder ? outer[c] : inner[c];
+        }
+    }
+}
+
+void drawSpriteAt(const Sprite& sprite, double x, double y) {
+    glLoadIdentity();
+    glTranslated(x, y, 0.0);
+    glVertexPointer(2, GL_INT, 0, sprite.corners);
+    glTexCoordPointer(2, GL_FLOAT, 0, sprite.texCoords);
+    glDrawArrays(GL_QUADS, 0, 4);
+}
+
+void drawFullScreenQuad(const float* texCoords) {
+    glLoadIdentity();
+    glVertexPointer(2, GL_INT, 0, fullScreenQuad);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glDrawArrays(GL_QUADS, 0, 4);
+}
+
+// The component of one colour draw; *carry becomes the carry-in of the next component.
+float drawColorComponent(uint32_t* carry) {
+    const int32_t remainder = nextRandom(*carry) % 128;
+    *carry = remainder < 0 ? 1u : 0u;
+    return static_cast<float>(remainder + 128) / 256.0f;
+}
+
+void drawBarColor() {
+    uint32_t carry = 0;
+    const float blue = drawColorComponent(&carry);
+    const float green = drawColorComponent(&carry);
+    const float red = drawColorComponent(&carry);
+    glColor3f(red, green, blue);
+}
+
+} // namespace
+
 void computeOverlayLayout(int32_t width, int32_t height) {
     const int32_t s = width / 400;
+    overlayWidth = width;
+    overlayHeight = height;
     pixelScale = s;
-    barHeight = static_cast<int32_t>(height * 0.01f);
+    // The float factor taken at double precision: 500 rows give 4, not 5.
+    barHeight = static_cast<int32_t>(height * static_cast<double>(0.01f));
     edgeBand = height / 4;
     sideLogoY = 10 * s + (height - 248 * s) / 2;
     pirateX = 2 * s;
@@ -31,6 +124,20 @@ void computeOverlayLayout(int32_t width, int32_t height) {
     badgeY = height - 18 * s;
     nameStripX = 3 * s;
     nameStripY = height - 8 * s;
+
+    setSprite(&sideLogoSprite, 40 * s, 238 * s, 0.84375f, 1.0f, 0.0078125f, 0.9375f);
+    setSprite(&pirateBodySprite, 120 * s, 86 * s, 0.0f, 0.46875f, 0.0078125f, pirateRestVTop);
+    setSprite(&hatSprite, 70 * s, 44 * s, 0.0f, 0.2734375f, 0.578125f, 0.74609375f);
+    setSprite(&creditsSprite, 104 * s, 76 * s, 0.4375f, 0.84375f, 0.375f, 0.671875f);
+    setSprite(&badgeSprite, 16 * s, 16 * s, 0.5f, 0.5625f, 0.9375f, 1.0f);
+    setSprite(&nameStripSprite, 80 * s, 5 * s, 0.5f, 0.8125f, 0.91796875f, 0.9375f);
+    setQuad(fullScreenQuad, 0, height, width);
+    setEdgeShade(width, height, edgeBand);
+    const float rows = static_cast<float>(height) / 256.0f;
+    const float scanline[8] = {0.0f, 1.0f / 256.0f, 0.0f, 0.0f, rows, 0.0f, rows, 1.0f / 256.0f};
+    for (int i = 0; i < 8; ++i) {
+        scanlineTexCoords[i] = scanline[i];
+    }
 }
 
 void drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
@@ -43,4 +150,130 @@ void drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
     glEnd();
 }
 
-void drawOverlays() {}
+// ---------------------------------------------------------------------------------------
+// The layers
+// ---------------------------------------------------------------------------------------
+
+void drawSideLogoLayer() {
+    const int32_t s = pixelScale;
+    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
+    glColor3f(1.0f, 0.9f, 0.8f);
+    const double kick = std::fabs(cosine((showTime - beatPulseStartTime) * 16.0f) * 4 * s * beatPulse);
+    drawSpriteAt(sideLogoSprite, (overlayWidth - 48 * s) - kick, sideLogoY);
+}
+
+void drawEdgeShadeLayer() {
+    glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
+    glLoadIdentity();
+    glVertexPointer(2, GL_INT, 0, edgeShadeCorners);
+    glTexCoordPointer(2, GL_FLOAT, 0, zeroTexCoords);
+    glColorPointer(4, GL_FLOAT, 0, edgeShadeColors);
+    glDrawArrays(GL_QUADS, 0, 8);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawPirateLayer() {
+    const int32_t s = pixelScale;
+    const float p = showTime - beatPulseStartTime;
+    const double bodyY = pirateY - std::fabs(4 * s * cosine(8.0f * p) * beatPulse);
+    const double hatTop = hatY - std::fabs(8 * s * sine(8.0f * p) * beatPulse);
+    // How far the hat has left its resting place above the body; the body stretches to it.
+    const float c = static_cast<float>(hatTop - bodyY - 44 * s + 86 * s);
+    pirateBodySprite.corners[5] = pirateBodySprite.corners[7] = 86 * s - static_cast<int32_t>(c);
+    pirateBodySprite.texCoords[1] = pirateBodySprite.texCoords[3] =
+        pirateRestVTop - (c / static_cast<float>(s)) / 256.0f;
+    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawSpriteAt(pirateBodySprite, pirateX, bodyY + c);
+    drawSpriteAt(hatSprite, hatX, hatTop);
+}
+
+void drawCreditsLayer() {
+    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawSpriteAt(creditsSprite, creditsX, creditsY);
+}
+
+void drawLoadingBarsLayer() {
+    const int32_t w = overlayWidth;
+    const int32_t splitCells = w / 16;
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    drawBarColor();
+    for (int32_t i = 0; i < overlayHeight; ++i) {
+        const int32_t y = i * barHeight - barHeight;
+        if (nextRandom() % 4 != 0) {
+            drawRect(0, y, w, barHeight);
+            continue;
+        }
+        if (nextRandom() % 4 == 0) {
+            drawBarColor();
+        }
+        // A screen narrower than one split cell has nowhere to split.
+        const int32_t x = splitCells > 0 ? (nextRandom() % splitCells) * 16 : 0;
+        drawRect(0, y, x, barHeight);
+        if (nextRandom() % 8 == 0) {
+            drawBarColor();
+        }
+        drawRect(x, y, w - x, barHeight);
+    }
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawFlashLayer() {
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_ONE, GL_ONE);
+    const float phase = showTime - flashStartTime;
+    if (phase > halfPi) {
+        flashLayer = 0;
+    }
+    const float v = static_cast<float>(1.0 - sine(phase));
+    glColor3f(v, v, v);
+    drawFullScreenQuad(zeroTexCoords);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void drawBadgeLayer() {
+    const int32_t s = pixelScale;
+    glBlendFunc(GL_SRC_COLOR, GL_ONE);
+    const double hop =
+        std::fabs(cosine((showTime - offbeatPulseStartTime) * 10.0f) * 4 * s * offbeatPulse);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    drawSpriteAt(badgeSprite, badgeX, badgeY - hop);
+}
+
+void drawNameStripLayer() {
+    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
+    glColor3f(0.5f, 0.375f, 0.375f);
+    drawSpriteAt(nameStripSprite, nameStripX, nameStripY);
+}
+
+void drawScanlineLayer() {
+    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    drawFullScreenQuad(scanlineTexCoords);
+}
+
+void drawOverlays() {
+    struct OverlayLayer {
+        const uint8_t* flag;
+        void (*draw)();
+    };
+    static const OverlayLayer layers[] = {
+        {&sideLogoLayer, drawSideLogoLayer},       {&edgeShadeLayer, drawEdgeShadeLayer},
+        {&pirateLayer, drawPirateLayer},           {&creditsLayer, drawCreditsLayer},
+        {&loadingBarsLayer, drawLoadingBarsLayer}, {&bootScreenLayer, drawBootScreenLayer},
+        {&flashLayer, drawFlashLayer},             {&badgeLayer, drawBadgeLayer},
+        {&nameStripLayer, drawNameStripLayer},     {&debugPanelLayer, drawDebugPanelLayer},
+        {&scanlineLayer, drawScanlineLayer},
+    };
+    for (const OverlayLayer& layer : layers) {
+        if (*layer.flag) {
+            layer.draw();
+        }
+    }
+}

@@ -1,6 +1,8 @@
 // show_state.cpp: the show driver's globals with their start values.
-// Depends on: show_state.h.
+// Depends on: show_state.h, texts (bootBanner).
 #include "show/show_state.h"
+
+#include "show/texts.h"
 
 #include <initializer_list>
 
@@ -50,7 +52,7 @@ float clearColor[3] = {0.375f, 0.28125f, 0.34375f};
 float fogColor[4] = {0.375f, 0.28125f, 0.34375f, 1.0f};
 float sceneBaseColor[3] = {0.375f, 0.28125f, 0.34375f};
 float fieldOfView = defaultFieldOfView;
-const char* currentMessage = nullptr;
+const char* currentMessage = bootBanner;
 float textStartTime = 0.0f;
 float sceneStartTime = 0.0f;
 uint8_t cursorBlink = 1;
@@ -89,7 +91,7 @@ void resetShowState() {
     }
     fogColor[3] = 1.0f;
     fieldOfView = defaultFieldOfView;
-    currentMessage = nullptr;
+    currentMessage = bootBanner;
     textStartTime = sceneStartTime = 0.0f;
     cursorBlink = 1;
     flashStartTime = zoomStartTime = offbeatPulseStartTime = beatPulseStartTime = 0.0f;

@@ -1,0 +1,75 @@
+// debug_panel.cpp: formats and draws the debug panel with the atlas font.
+// Depends on: show_state, overlays, text_writer, app/gl_window (screen size), GL.
+#include "show/debug_panel.h"
+
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "app/gl_window.h"
+#include "show/overlays.h"
+#include "show/show_state.h"
+#include "show/text_writer.h"
+
+// \x7f is the checkered block glyph of the font.
+const char debugFormat[] =
+    "\x7f\x7f\x7f\x7f\x7f DEBUG \x7f\x7f\x7f\x7f\x7f\r"
+    "\x7f width=%-4d    \x7f\r"
+    "\x7f height=%-4d   \x7f\r"
+    "\x7f 2d ratio=%-3d  \x7f\r"
+    "\x7f fps=%-05.1f     \x7f\r"
+    "\x7f average=%-05.1f \x7f\r"
+    "\x7f fps min=%-05.1f \x7f\r"
+    "\x7f fps max=%-05.1f \x7f\r"
+    "\x7f music=%02d-%02d   \x7f\r"
+    "\x7f timer=%-07.3f \x7f\r"
+    "\x7f ord=%-07.3f   \x7f\r"
+    "\x7f loop=%-4d     \x7f\r"
+    "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f";
+
+namespace {
+
+char debugText[debugTextSize];
+int32_t debugGlyphQuad[8];
+float debugGlyphTexCoords[8];
+
+} // namespace
+
+void formatDebugText(char* text) {
+    const float toSeconds = 0.001f;
+#pragma GCC diagnostic push
+// The format's "-0" flags are the panel's own; the '0' is simply ignored.
+#pragma GCC diagnostic ignored "-Wformat"
+    std::snprintf(text, debugTextSize, debugFormat, screenWidth, screenHeight, pixelScale,
+                  static_cast<double>(fps), static_cast<double>(fpsAverage),
+                  static_cast<double>(fpsMin), static_cast<double>(fpsMax), musicOrder, musicRow,
+                  static_cast<double>(static_cast<float>(musicTime) * toSeconds),
+                  static_cast<double>(patternDuration * toSeconds), loopCount);
+#pragma GCC diagnostic pop
+}
+
+void drawDebugPanelLayer() {
+    const int32_t s = pixelScale;
+    formatDebugText(debugText);
+    setGlyphQuad(debugGlyphQuad, s);
+    glVertexPointer(2, GL_INT, 0, debugGlyphQuad);
+    glTexCoordPointer(2, GL_FLOAT, 0, debugGlyphTexCoords);
+    glLoadIdentity();
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor3f(0.25f, 0.25f, 0.25f);
+    glTranslatef(static_cast<float>(overlayWidth - 72 * s), static_cast<float>(15 * s), 0.0f);
+    int32_t column = 0;
+    for (const char* p = debugText; *p != '\0'; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        column += 1;
+        if (ch == '\r') {
+            glTranslatef(static_cast<float>(-column * 4 * s), static_cast<float>(8 * s), 0.0f);
+            column = 0;
+        }
+        glTranslatef(static_cast<float>(4 * s), 0.0f, 0.0f);
+        if (ch > 32) {
+            setGlyphTexCoords(debugGlyphTexCoords, ch);
+            glDrawArrays(GL_QUADS, 0, 4);
+        }
+    }
+}

@@ -1,0 +1,12 @@
+// debug_panel.h: the F1 panel: screen, frame-rate and music figures in a bordered box
+// at the top-right. Depends on: show_state, overlays (layout), text_writer (font), GL.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t debugTextSize = 512;
+extern const char debugFormat[]; // 13 lines of 17 cells while every value fits
+
+// Formats the panel text from the current figures into text (debugTextSize bytes).
+void formatDebugText(char* text);
+
+void drawDebugPanelLayer();

@@ -1,0 +1,72 @@
+// Tests for the 2D layout (show/overlays.cpp: computeOverlayLayout).
+#include <gtest/gtest.h>
+
+#include "show/overlays.h"
+
+namespace {
+
+struct Layout {
+    int32_t s, bar, band, sideLogoY;
+    int32_t pirate[2], hat[2], credits[2], badge[2], nameStrip[2];
+};
+
+Layout layoutFor(int32_t w, int32_t h) {
+    computeOverlayLayout(w, h);
+    return {pixelScale, barHeight, edgeBand, sideLogoY,
+            {pirateX, pirateY}, {hatX, hatY}, {creditsX, creditsY},
+            {badgeX, badgeY}, {nameStripX, nameStripY}};
+}
+
+TEST(OverlayLayout, WindowedScreen) {
+    const Layout l = layoutFor(800, 500);
+    EXPECT_EQ(l.s, 2);
+    EXPECT_EQ(l.bar, 4); // 500 x 0.01f is just below 5
+    EXPECT_EQ(l.band, 125);
+    EXPECT_EQ(l.sideLogoY, 22);
+    EXPECT_EQ(l.pirate[0], 4);
+    EXPECT_EQ(l.pirate[1], 310);
+    EXPECT_EQ(l.hat[0], 38);
+    EXPECT_EQ(l.hat[1], 226);
+    EXPECT_EQ(l.credits[0], 292);
+    EXPECT_EQ(l.credits[1], 174);
+    EXPECT_EQ(l.badge[0], 748);
+    EXPECT_EQ(l.badge[1], 464);
+    EXPECT_EQ(l.nameStrip[0], 6);
+    EXPECT_EQ(l.nameStrip[1], 484);
+}
+
+TEST(OverlayLayout, ScreenTooShortForTheSideLogoRoundsTowardZero) {
+    const Layout l = layoutFor(1920, 900);
+    EXPECT_EQ(l.s, 4);
+    EXPECT_EQ(l.bar, 8);
+    EXPECT_EQ(l.sideLogoY, -6); // 40 + (900 - 992) / 2, the half rounded toward zero
+    EXPECT_EQ(l.credits[1], (900 - 304) / 2);
+}
+
+TEST(OverlayLayout, NarrowAndLowScreensCollapseSpritesAndBars) {
+    Layout l = layoutFor(399, 300);
+    EXPECT_EQ(l.s, 0);
+    EXPECT_EQ(l.pirate[1], 300);
+    EXPECT_EQ(sideLogoSprite.corners[0], 0);
+    EXPECT_EQ(sideLogoSprite.corners[5], 0);
+    EXPECT_EQ(fullScreenQuad[0], 399); // full-screen layers still cover everything
+    EXPECT_EQ(fullScreenQuad[5], 300);
+    l = layoutFor(800, 99);
+    EXPECT_EQ(l.bar, 0);
+}
+
+TEST(OverlayLayout, SpritesArePixelScaleMultiplesWithTheirAtlasRectangles) {
+    computeOverlayLayout(1920, 1080);
+    // Corners run top-right, top-left, bottom-left, bottom-right.
+    const int32_t creditsCorners[8] = {416, 0, 0, 0, 0, 304, 416, 304};
+    const float creditsTex[8] = {0.84375f, 0.671875f, 0.4375f, 0.671875f,
+                                 0.4375f,  0.375f,    0.84375f, 0.375f};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(creditsSprite.corners[i], creditsCorners[i]) << i;
+        EXPECT_EQ(creditsSprite.texCoords[i], creditsTex[i]) << i;
+    }
+    EXPECT_EQ(pirateBodySprite.corners[5], 86 * 4);
+    EXPECT_EQ(pirateBodySprite.texCoords[1], 0.34375f);
+}
+
+} // namespace
