@@ -69,6 +69,9 @@ bool platformStartVideo()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // Held until the video stops: SDL would otherwise unload the GL driver with every
+    // window, and a full-screen toggle would load it again (Mesa leaks on each unload).
+    SDL_GL_LoadLibrary(nullptr);
     SDL_DisableScreenSaver();
     videoStarted = true;
     return true;
@@ -79,6 +82,7 @@ void platformStopVideo()
     if (!videoStarted)
         return;
     SDL_EnableScreenSaver();
+    SDL_GL_UnloadLibrary();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
 }

@@ -32,13 +32,15 @@ std::vector<unsigned char> makeBitmap(int width, bool topDown, int bitsPerPixel 
     putLittle(bytes, 28, static_cast<uint32_t>(bitsPerPixel), 2);
     putLittle(bytes, 30, compression, 4);
     putLittle(bytes, 34, static_cast<uint32_t>(rowBytes * height), 4);
-    const unsigned char top[2][3] = {{0, 0, 255}, {0, 255, 0}};      // BGR red, green
-    const unsigned char bottom[2][3] = {{255, 0, 0}, {255, 255, 255}}; // BGR blue, white
+    static const unsigned char colours[2][2][3] = {
+        {{255, 0, 0}, {255, 255, 255}}, // bottom row: BGR blue, white
+        {{0, 0, 255}, {0, 255, 0}},     // top row: BGR red, green
+    };
     for (int row = 0; row < height; ++row) {
-        bool isTop = topDown ? row == 0 : row == 1;
+        const int isTop = (topDown ? row == 0 : row == 1) ? 1 : 0;
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < 3; ++c)
-                bytes[54 + row * rowBytes + x * bytesPerPixel + c] = (isTop ? top : bottom)[x % 2][c];
+                bytes[54 + row * rowBytes + x * bytesPerPixel + c] = colours[isTop][x % 2][c];
     }
     return bytes;
 }

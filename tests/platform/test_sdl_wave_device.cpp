@@ -78,6 +78,7 @@ TEST(WaveDevice, OpenTwiceOrAtABadRateFails)
 TEST(WaveDevice, SoundCardCursorLoopsPastTheEndOfTheRing)
 {
     DeviceGuard guard;
+    setenv("SDL_AUDIODRIVER", "dummy", 1); // SDL's own silent card, present everywhere
     std::vector<int16_t> ring(1024 * 2, 1000);
     ASSERT_TRUE(waveDeviceOpen(rate));
     waveDevicePlayLooping(ring.data(), static_cast<int32_t>(ring.size() * 2));
