@@ -1,0 +1,205 @@
+// Tests of music/playback.cpp with the platform's virtual clock: the queries, the first
+// record, the audio thread's catch-up (several blocks, the wrap of the ring), restart,
+// stop during a fill, and the failures of start. The expected music comes from an
+// offline render of the same song.
+#include "music/playback.h"
+
+#include "platform/platform.h"
+#include "xm_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int framesPerBlock = 884;
+
+struct Reference {
+    std::vector<PositionRecord> records;        // of each block in play order
+    std::vector<std::vector<int16_t>> blocks;   // PCM of each block
+};
+
+XmSong playbackSong()
+{
+    XmSong song = basicSong(2, 3000);
+    song.instruments[0].samples[0].loop = XmLoop::Forward;
+    song.instruments[0].samples[0].loopLength = 3000;
+    song.orders = {0, 0, 0, 0};
+    for (int row = 0; row < 64; row += 4)
+        song.patterns[0].at(row, row / 4 % 2) = {static_cast<uint8_t>(37 + row / 2), 1, 0, 0, 0};
+    return song;
+}
+
+Reference renderReference(Module* module, int blocks)
+{
+    Reference reference;
+    startOfflinePlayback(module);
+    for (int b = 0; b < blocks; ++b) {
+        const int16_t* pcm = renderNextBlock();
+        reference.blocks.emplace_back(pcm, pcm + 2 * blockFrames);
+        reference.records.push_back(positionRecords[b % blockCount]);
+    }
+    stopPlayback(module);
+    return reference;
+}
+
+class Playback : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platformUseVirtualClock(true);
+        platformSetVirtualTime(0);
+        module = loadSong(playbackSong());
+        ASSERT_NE(module, nullptr);
+    }
+    void TearDown() override
+    {
+        freeModule(module);
+        platformUseVirtualClock(false);
+    }
+
+    // Moves the device into the given block (counted since play start, not wrapped) and
+    // waits for the audio thread.
+    void playInto(int block)
+    {
+        platformSetVirtualTime(startTime + (block * framesPerBlock + 100) / 44100.0);
+        waitForAudioCatchUp();
+    }
+    bool start()
+    {
+        startTime = platformVirtualTime();
+        return startPlayback(module);
+    }
+    void expectHeard(const PositionRecord& record)
+    {
+        EXPECT_EQ(playedOrder(module), record.order);
+        EXPECT_EQ(playedRow(module), record.row);
+        EXPECT_EQ(playedTimeMs(module), record.timeMs);
+    }
+    std::vector<int16_t> ringBlock(int b)
+    {
+        const int16_t* first = pcmBuffer + 2 * b * blockFrames;
+        return std::vector<int16_t>(first, first + 2 * blockFrames);
+    }
+
+    Module* module = nullptr;
+    double startTime = 0;
+};
+
+TEST_F(Playback, QueriesAreZeroBeforeStartAndAfterStop)
+{
+    EXPECT_EQ(playedOrder(module), 0);
+    EXPECT_EQ(playedRow(module), 0);
+    EXPECT_EQ(playedTimeMs(module), 0);
+    EXPECT_FALSE(stopPlayback(nullptr));
+    EXPECT_TRUE(stopPlayback(module));
+    EXPECT_EQ(writeBlock.load(), 0);
+    waitForAudioCatchUp(); // returns at once when nothing plays
+
+    ASSERT_TRUE(start());
+    playInto(150);
+    EXPECT_NE(playedTimeMs(module), 0);
+    EXPECT_TRUE(stopPlayback(module));
+    EXPECT_EQ(playingModule, nullptr);
+    EXPECT_EQ(playedOrder(module), 0);
+    EXPECT_EQ(playedRow(module), 0);
+    EXPECT_EQ(playedTimeMs(module), 0);
+    EXPECT_EQ(playedTimeMs(nullptr), 0);
+    EXPECT_FALSE(startPlayback(nullptr));
+}
+
+TEST_F(Playback, FirstRecordIsTheEndOfBlockZero)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(playingModule, module);
+    EXPECT_EQ(playedOrder(module), 0);
+    EXPECT_EQ(playedRow(module), 0);
+    EXPECT_EQ(playedTimeMs(module), 19); // 884 frames at 125 BPM: one whole 882-frame tick
+}
+
+TEST_F(Playback, CatchUpFillsEveryMissedBlockInRingOrder)
+{
+    const Reference reference = renderReference(module, 260);
+    ASSERT_TRUE(start());
+    for (int b = 0; b < 100; ++b)
+        ASSERT_EQ(ringBlock(b), reference.blocks[static_cast<size_t>(b)]) << "pre-filled block " << b;
+
+    playInto(7); // several blocks behind at once
+    expectHeard(reference.records[7]);
+    for (int b = 0; b < 7; ++b)
+        EXPECT_EQ(ringBlock(b), reference.blocks[static_cast<size_t>(100 + b)]) << "refilled block " << b;
+    EXPECT_EQ(ringBlock(7), reference.blocks[7]) << "the block being heard is left alone";
+    EXPECT_EQ(writeBlock.load(), 7);
+
+    playInto(99);
+    expectHeard(reference.records[99]);
+    playInto(102); // the cursor wraps from block 99 to 0
+    expectHeard(reference.records[102]);
+    EXPECT_EQ(ringBlock(99), reference.blocks[199]);
+    EXPECT_EQ(ringBlock(0), reference.blocks[200]);
+    EXPECT_EQ(ringBlock(1), reference.blocks[201]);
+    EXPECT_EQ(ringBlock(2), reference.blocks[2 + 100]);
+
+    // The cursor in bytes keeps growing; only its place in the ring matters.
+    playInto(180);
+    playInto(250);
+    expectHeard(reference.records[250]);
+}
+
+TEST_F(Playback, StartWhilePlayingRestartsTheSong)
+{
+    const Reference reference = renderReference(module, 20);
+    ASSERT_TRUE(start());
+    playInto(60);
+    ASSERT_NE(playedTimeMs(module), 19);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(playedTimeMs(module), 19);
+    playInto(12);
+    expectHeard(reference.records[12]);
+}
+
+TEST_F(Playback, StopDuringAFillEndsCleanly)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ASSERT_TRUE(start());
+        // Ninety-nine blocks to refill: the thread is busy when the stop comes.
+        platformSetVirtualTime(startTime + 99 * framesPerBlock / 44100.0 + attempt * 0.001);
+        platformSleep(attempt);
+        EXPECT_TRUE(stopPlayback(module));
+        EXPECT_EQ(playingModule, nullptr);
+        EXPECT_EQ(positionRecords, nullptr);
+        EXPECT_EQ(playedTimeMs(module), 0);
+    }
+}
+
+TEST_F(Playback, FreeingThePlayingSongStopsIt)
+{
+    ASSERT_TRUE(start());
+    platformSetVirtualTime(startTime + 1.0);
+    EXPECT_TRUE(freeModule(module));
+    module = nullptr;
+    EXPECT_EQ(playingModule, nullptr);
+    EXPECT_EQ(positionRecords, nullptr);
+}
+
+TEST_F(Playback, DeviceThatCannotOpenLeavesNothingBehind)
+{
+    ASSERT_TRUE(waveDeviceOpen(44100)); // taken: the player's open fails
+    EXPECT_FALSE(start());
+    waveDeviceClose();
+    EXPECT_EQ(playingModule, nullptr);
+    EXPECT_EQ(positionRecords, nullptr);
+    EXPECT_EQ(playedTimeMs(module), 0);
+    EXPECT_TRUE(start()); // and the device is free again afterwards
+}
+
+TEST_F(Playback, NoStartWithoutFileCallbacks)
+{
+    setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(start());
+    EXPECT_EQ(playingModule, nullptr);
+    EXPECT_EQ(playedTimeMs(module), 0);
+}
+
+} // namespace
