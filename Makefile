@@ -2,7 +2,7 @@
 BUILD_DIR ?= build/release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build clean
+.PHONY: run test setup build clean assets
 
 setup:
 	@./tools/bootstrap.sh
@@ -16,6 +16,13 @@ test: build
 
 run: build
 	$(BUILD_DIR)/kelpfinder
+
+# Regenerates the pictures and the song in assets/ from the programs in tools/.
+assets: setup
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target assetgen songgen
+	$(BUILD_DIR)/tools/assetgen/assetgen assets
+	$(BUILD_DIR)/tools/songgen/songgen assets/song.xm
 
 clean:
 	rm -rf build
