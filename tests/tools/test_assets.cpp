@@ -1,6 +1,6 @@
 // test_assets.cpp: the files in assets/ are exactly what the generators make now, so
 // `make assets` reproduces them and nobody edits them by hand.
-// Depends on: tools/assetgen (picture_assets).
+// Depends on: tools/assetgen (picture_assets), tools/songgen (song).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/assetgen/picture_assets.h"
+#include "tools/songgen/song.h"
 
 using namespace assetgen;
 
@@ -31,6 +32,17 @@ TEST(Assets, PicturesMatchTheGenerator)
     }
 }
 
+TEST(Assets, SongMatchesTheComposer)
+{
+    EXPECT_TRUE(committedAsset("song.xm") == songgen::songBytes())
+        << "assets/song.xm differs from the composer: run make assets";
+}
+
+TEST(Assets, SongStaysBelow150Kilobytes)
+{
+    EXPECT_LT(songgen::songBytes().size(), 150u * 1024);
+}
+
 TEST(Assets, GeneratorsAreDeterministic)
 {
     std::vector<AssetFile> first = makePictureAssets();
@@ -38,4 +50,5 @@ TEST(Assets, GeneratorsAreDeterministic)
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_TRUE(first[i].bytes == second[i].bytes) << first[i].name;
+    EXPECT_TRUE(songgen::songBytes() == songgen::songBytes());
 }

@@ -1,0 +1,55 @@
+// instruments.cpp: wraps each synthesised sample in an instrument. Drums and the bell
+// play their samples out; bass, pad and lead hold on a sustain point until key-off and
+// then fade; the pluck decays by its envelope alone. Depends on: instruments.h,
+// sample_synth.h.
+#include "tools/songgen/instruments.h"
+
+#include "tools/songgen/sample_synth.h"
+
+namespace songgen {
+
+namespace {
+
+XmEnvelope envelope(std::vector<XmEnvelopePoint> points, int sustainPoint)
+{
+    XmEnvelope result;
+    result.points = std::move(points);
+    result.type = 1;
+    if (sustainPoint >= 0) {
+        result.type |= 2;
+        result.sustain = static_cast<uint8_t>(sustainPoint);
+    }
+    return result;
+}
+
+XmInstrument instrument(const char* name, XmSample sample, XmEnvelope volumeEnvelope = {},
+                        uint16_t fadeout = 0)
+{
+    XmInstrument result;
+    result.name = name;
+    result.samples.push_back(std::move(sample));
+    result.volumeEnvelope = std::move(volumeEnvelope);
+    result.fadeout = fadeout;
+    return result;
+}
+
+} // namespace
+
+std::vector<XmInstrument> makeInstruments()
+{
+    // Envelope ticks are 20 ms at the song's 125 BPM.
+    return {
+        instrument("kick", synthKick()),
+        instrument("snare", synthSnare()),
+        instrument("closed hat", synthClosedHat()),
+        instrument("open hat", synthOpenHat()),
+        instrument("crash", synthCrash()),
+        instrument("bass", synthBass(), envelope({{0, 64}, {6, 52}, {30, 44}}, 2), 1600),
+        instrument("pad", synthPad(), envelope({{0, 0}, {30, 56}, {70, 46}}, 2), 500),
+        instrument("lead", synthLead(), envelope({{0, 64}, {4, 54}, {40, 46}}, 2), 900),
+        instrument("pluck", synthPluck(), envelope({{0, 64}, {3, 40}, {12, 16}, {32, 0}}, -1)),
+        instrument("bell", synthBell()),
+    };
+}
+
+} // namespace songgen

@@ -1,0 +1,229 @@
+// sample_synth.cpp: the sample recipes. Noise comes from a fixed-seed generator so that
+// every run gives the same bytes. Depends on: sample_synth.h.
+#include "tools/songgen/sample_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace songgen {
+
+namespace {
+
+constexpr double twoPi = 6.283185307179586;
+constexpr double middleC = 261.6255653; // C-4 in Hz
+
+// A fixed-seed linear congruential generator: noise in -1..1.
+struct Noise {
+    uint32_t state;
+    double next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<double>(state >> 8) / 8388608.0 - 1.0;
+    }
+};
+
+// Samples of f(t) for t = 0, 1/rate, ... over seconds, scaled so the peak is `peak`.
+std::vector<int32_t> render(double seconds, double peak, const std::function<double(double)>& f)
+{
+    const size_t count = static_cast<size_t>(seconds * sampleRate);
+    std::vector<double> values(count);
+    double largest = 1e-9;
+    for (size_t i = 0; i < count; ++i) {
+        values[i] = f(static_cast<double>(i) / sampleRate);
+        largest = std::max(largest, std::fabs(values[i]));
+    }
+    std::vector<int32_t> pcm(count);
+    for (size_t i = 0; i < count; ++i)
+        pcm[i] = static_cast<int32_t>(std::lround(values[i] / largest * peak));
+    return pcm;
+}
+
+// A band-limited saw of the given frequency (harmonics below half the sample rate).
+double saw(double frequency, double t, double brightness)
+{
+    double value = 0;
+    for (int n = 1; n * frequency < sampleRate / 2; ++n)
+        value += std::sin(twoPi * n * frequency * t) / n * std::pow(brightness, n - 1);
+    return value;
+}
+
+XmSample oneShot(const char* name, std::vector<int32_t> pcm, bool sixteenBit, uint8_t volume)
+{
+    XmSample sample;
+    sample.name = name;
+    sample.pcm = std::move(pcm);
+    sample.sixteenBit = sixteenBit;
+    sample.volume = volume;
+    sample.relativeNote = 12; // C-4 plays at sampleRate
+    return sample;
+}
+
+// One looped cycle of `length` samples; relativeNote makes C-4 sound as C-4.
+XmSample cycle(const char* name, int length, int relativeNote, bool sixteenBit, uint8_t volume,
+               const std::function<double(double)>& wave)
+{
+    const double peak = sixteenBit ? 30000.0 : 120.0;
+    std::vector<double> values(static_cast<size_t>(length));
+    double largest = 1e-9;
+    for (int i = 0; i < length; ++i) {
+        values[static_cast<size_t>(i)] = wave(static_cast<double>(i) / length);
+        largest = std::max(largest, std::fabs(values[static_cast<size_t>(i)]));
+    }
+    XmSample sample;
+    sample.name = name;
+    for (double v : values)
+        sample.pcm.push_back(static_cast<int32_t>(std::lround(v / largest * peak)));
+    sample.sixteenBit = sixteenBit;
+    sample.loop = XmLoop::Forward;
+    sample.loopStart = 0;
+    sample.loopLength = static_cast<uint32_t>(length);
+    sample.volume = volume;
+    sample.relativeNote = static_cast<int8_t>(relativeNote);
+    return sample;
+}
+
+} // namespace
+
+XmSample synthKick()
+{
+    double phase = 0;
+    double last = 0;
+    return oneShot("kick",
+                   render(0.30, 32000, [&](double t) {
+                       const double frequency = 44.0 + 120.0 * std::exp(-t * 28.0);
+                       phase += twoPi * frequency * (t - last);
+                       last = t;
+                       const double click = t < 0.004 ? (1.0 - t / 0.004) * 0.6 : 0.0;
+                       return std::sin(phase) * std::exp(-t * 8.0) + click;
+                   }),
+                   true, 64);
+}
+
+XmSample synthSnare()
+{
+    Noise noise{0x5EED};
+    double low = 0;
+    return oneShot("snare",
+                   render(0.22, 120, [&](double t) {
+                       const double n = noise.next();
+                       low += (n - low) * 0.35; // keep the highs: noise minus its low part
+                       const double body = std::sin(twoPi * 185.0 * t) * std::exp(-t * 30.0);
+                       return body * 0.8 + (n - low) * 1.4 * std::exp(-t * 16.0);
+                   }),
+                   false, 64);
+}
+
+XmSample synthClosedHat()
+{
+    Noise noise{0xC105ED};
+    double previous = 0;
+    return oneShot("closed hat",
+                   render(0.05, 110, [&](double t) {
+                       const double n = noise.next();
+                       const double high = n - previous;
+                       previous = n;
+                       return high * std::exp(-t * 70.0);
+                   }),
+                   false, 64);
+}
+
+XmSample synthOpenHat()
+{
+    Noise noise{0x0BE4};
+    double previous = 0;
+    return oneShot("open hat",
+                   render(0.30, 110, [&](double t) {
+                       const double n = noise.next();
+                       const double high = n - previous;
+                       previous = n;
+                       return high * std::exp(-t * 9.0);
+                   }),
+                   false, 64);
+}
+
+XmSample synthCrash()
+{
+    Noise noise{0xC4A54};
+    double previous = 0;
+    return oneShot("crash",
+                   render(0.9, 115, [&](double t) {
+                       const double n = noise.next();
+                       const double high = n - previous;
+                       previous = n;
+                       double metal = 0;
+                       for (double f : {1234.0, 1789.0, 2531.0, 3311.0})
+                           metal += std::sin(twoPi * f * t) > 0 ? 0.25 : -0.25;
+                       return (high * 0.8 + metal * 0.35) * std::exp(-t * 4.0);
+                   }),
+                   false, 64);
+}
+
+XmSample synthBass()
+{
+    // 128 samples a cycle: C-4 at 8363 Hz x 4 (relativeNote +24) is 261 Hz.
+    return cycle("bass", 128, 24, true, 64, [](double x) {
+        double value = 0;
+        for (int n = 1; n <= 14; ++n)
+            value += std::sin(twoPi * n * x) / n * std::pow(0.82, n - 1);
+        return value + 0.6 * std::sin(twoPi * x);
+    });
+}
+
+XmSample synthPad()
+{
+    const double seconds = 0.40;
+    XmSample sample = oneShot("pad", render(seconds, 30000, [](double t) {
+                                  const double f = middleC;
+                                  return saw(f, t, 0.78) + saw(f * 1.0059, t + 0.0031, 0.78) +
+                                         saw(f * 0.9942, t + 0.0017, 0.78) +
+                                         0.5 * std::sin(twoPi * f * 0.5 * t);
+                              }),
+                              true, 64);
+    sample.loop = XmLoop::PingPong;
+    sample.loopStart = 800;
+    sample.loopLength = static_cast<uint32_t>(sample.pcm.size()) - sample.loopStart;
+    return sample;
+}
+
+XmSample synthLead()
+{
+    // A pulse of 30 % duty from its first 12 harmonics: bright but not harsh.
+    return cycle("lead", 64, 12, false, 64, [](double x) {
+        constexpr double duty = 0.3;
+        double value = 0;
+        for (int n = 1; n <= 12; ++n)
+            value += std::sin(3.141592653589793 * n * duty) / n * std::cos(twoPi * n * (x - duty / 2));
+        return value;
+    });
+}
+
+XmSample synthPluck()
+{
+    // A square from its odd harmonics up to the 15th.
+    return cycle("pluck", 64, 12, false, 64, [](double x) {
+        double value = 0;
+        for (int n = 1; n <= 15; n += 2)
+            value += std::sin(twoPi * n * x) / n;
+        return value;
+    });
+}
+
+XmSample synthBell()
+{
+    // Made at C-5 so that the short cycle keeps its highs; relativeNote 0 puts it back.
+    XmSample sample = oneShot("bell", render(0.6, 120, [](double t) {
+                                  const double f = middleC * 2.0;
+                                  const double index = 2.2 * std::exp(-t * 6.0);
+                                  const double modulator = std::sin(twoPi * f * 3.5 * t);
+                                  return std::sin(twoPi * f * t + index * modulator) *
+                                         std::exp(-t * 5.0);
+                              }),
+                              false, 64);
+    sample.relativeNote = 0;
+    return sample;
+}
+
+} // namespace songgen
