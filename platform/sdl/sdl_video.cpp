@@ -85,6 +85,8 @@ void platformStopVideo()
     SDL_GL_UnloadLibrary();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit(); // also closes SDL's D-Bus connection, which nothing else releases
 }
 
 bool platformHeadless()
@@ -241,4 +243,16 @@ void platformCloseHeadlessGL()
     platformReleaseGLContext();
     platformDeleteGLContext();
     platformDestroyWindow();
+}
+
+// Builds with LeakSanitizer: libdbus, which SDL's video start opens, keeps a block it never
+// frees; that is the system library's, not a leak of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options()
+{
+    return "print_suppressions=0";
 }
