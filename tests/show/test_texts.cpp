@@ -99,3 +99,12 @@ TEST(Texts, LogoTextIsTheBannerArtWithoutTheBaseLineFill) {
     EXPECT_EQ(withoutFill(banner[9]).substr(0, 37), logo[5]);
     EXPECT_EQ(banner[9].find_first_not_of('=', 37), std::string::npos);
 }
+
+TEST(Texts, LogoArtDraws145Glyphs)
+{
+    // The 3D logo layers draw one glyph (or 32 slices) per character above the space.
+    int drawn = 0;
+    for (const char* p = logoText; *p; ++p)
+        drawn += static_cast<unsigned char>(*p) > 32;
+    EXPECT_EQ(drawn, 145);
+}
