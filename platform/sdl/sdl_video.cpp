@@ -5,6 +5,8 @@
 #include "platform/sdl/sdl_icon.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstring>
 
@@ -31,6 +33,18 @@ bool screenlessDriverAsked()
 bool screenlessDriverChosen()
 {
     return isScreenless(SDL_GetCurrentVideoDriver());
+}
+
+// Keeps every library loaded so far in memory until the process ends. The GL driver frees
+// nothing when SDL unloads it, so leak checkers would report its blocks as lost; pinned,
+// they stay reachable from the driver's own globals.
+void pinLoadedLibraries()
+{
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && info->dlpi_name[0])
+            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+    }, nullptr);
 }
 
 bool requestPixelFormat(int colorBits, int depthBits)
@@ -82,6 +96,7 @@ void platformStopVideo()
     if (!videoStarted)
         return;
     SDL_EnableScreenSaver();
+    pinLoadedLibraries();
     SDL_GL_UnloadLibrary();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoStarted = false;
