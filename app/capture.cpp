@@ -164,6 +164,13 @@ int64_t captureFrames(CaptureRun& run, bool* failed)
         showProgress(progress, frame + 1, total, false);
     }
     showProgress(progress, frame, frame, true);
+    // The sound runs to the end of the last frame, so it lasts as long as the picture.
+    platformSetVirtualTime(static_cast<double>(frame) / options.fps);
+    if (musicStarted)
+        waitForAudioCatchUp();
+    else
+        *failed = !appendWavSilence(&capturedSound, soundFramesBefore(frame, options.fps) -
+                                                        capturedSound.frameCount) || *failed;
     return frame;
 }
 

@@ -1,0 +1,274 @@
+// Tests of the offline capture, run as the real program: determinism, the sound against the
+// player's own rendering, scene switches on the frames where they are heard, and the video path.
+#include "app/resource_stream.h"
+#include "music/loader.h"
+#include "music/mixer.h"
+#include "music/playback.h"
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int fps = 10; // rows last 120 ms, so every row is still seen
+constexpr int width = 400;
+constexpr int height = 250;
+constexpr int audioRate = 44100;
+// The first frame after the 3-second music start: frame time 3.0 is not past it.
+constexpr int musicStartFrame = 31;
+constexpr int64_t silentFrames = int64_t{musicStartFrame} * audioRate / fps;
+
+fs::path scratch(const std::string& name)
+{
+    fs::path path = fs::temp_directory_path() / "kelpfinder-capture-tests" / name;
+    fs::remove_all(path);
+    fs::create_directories(path.parent_path());
+    return path;
+}
+
+int runKelpfinder(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), KELP_BINARY_DIR "/kelpfinder");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    ChildProcess* child = platformStartProcess(argv.data());
+    return child ? platformFinishProcess(child) : -1;
+}
+
+int capture(const fs::path& out, double seconds, const std::string& size)
+{
+    return runKelpfinder({"--capture", out.string(), "--fps", std::to_string(fps), "--size", size,
+                          "--seconds", std::to_string(seconds)});
+}
+
+std::vector<unsigned char> readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<int16_t> readWavSamples(const fs::path& path)
+{
+    std::vector<unsigned char> bytes = readBytes(path);
+    std::vector<int16_t> samples;
+    for (size_t at = 44; at + 1 < bytes.size(); at += 2)
+        samples.push_back(static_cast<int16_t>(bytes[at] | bytes[at + 1] << 8));
+    return samples;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelOf(const fs::path& png, int x, int y)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, png.c_str()))
+        return {-1, -1, -1};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr);
+    const unsigned char* p = &rgb[(static_cast<size_t>(y) * image.width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+fs::path framePath(const fs::path& folder, int frame)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+    return folder / name;
+}
+
+// A texel of the boot window's sizing gadget that shows the scene's base colour, on an odd
+// row, which the scanline filter leaves alone. At 400 x 250 the pixel scale is 1.
+Rgb baseColorIn(const fs::path& folder, int frame)
+{
+    return pixelOf(framePath(folder, frame), width - 5, height - 7);
+}
+
+Rgb byteColor(float r, float g, float b)
+{
+    auto byteOf = [](float v) { return static_cast<int>(std::lround(v * 255.0f)); };
+    return {byteOf(r), byteOf(g), byteOf(b)};
+}
+
+bool near(Rgb a, Rgb b)
+{
+    return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+}
+
+// The song as the program loads it, rendered by the player on its own: the PCM of its
+// blocks and, per block, the order and row at the block's end.
+struct PlayerRendering {
+    std::vector<int16_t> samples;
+    std::vector<PositionRecord> records;
+};
+
+PlayerRendering renderSong(double seconds)
+{
+    PlayerRendering rendering;
+    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
+    Module* module = loadModule(resourceName(305), nullptr);
+    if (!module || !startOfflinePlayback(module))
+        return rendering;
+    for (int64_t done = 0; done < seconds * audioRate; done += blockFrames) {
+        int32_t block = writeBlock.load();
+        const int16_t* pcm = renderNextBlock();
+        rendering.samples.insert(rendering.samples.end(), pcm, pcm + blockFrames * 2);
+        rendering.records.push_back(positionRecords[block]);
+    }
+    freeModule(module);
+    return rendering;
+}
+
+// The frame on which the show hears order `order` begin: the device plays block b from
+// b x blockFrames frames after the music start, and that block's record is the position
+// at its end.
+int frameHearing(const PlayerRendering& rendering, int order)
+{
+    for (size_t block = 0; block < rendering.records.size(); ++block)
+        if (rendering.records[block].order == order && rendering.records[block].row == 0) {
+            double heard = static_cast<double>(musicStartFrame) / fps +
+                           static_cast<double>(block) * blockFrames / audioRate;
+            return static_cast<int>(std::ceil(heard * fps - 1e-9));
+        }
+    return -1;
+}
+
+void expectSoundIsThePlayersOwn(const fs::path& folder)
+{
+    std::vector<int16_t> captured = readWavSamples(folder / "audio.wav");
+    ASSERT_EQ(captured.size(), size_t{360} * audioRate / fps * 2);
+    for (int64_t i = 0; i < silentFrames * 2; ++i)
+        ASSERT_EQ(captured[i], 0) << "sample " << i << " before the music start";
+
+    PlayerRendering player = renderSong(20.0);
+    ASSERT_GE(player.samples.size(), size_t{20 * audioRate * 2});
+    for (size_t i = 0; i < size_t{20 * audioRate * 2}; ++i)
+        ASSERT_EQ(captured[silentFrames * 2 + i], player.samples[i]) << "music sample " << i;
+}
+
+void expectSwitchesWhereHeard(const fs::path& folder)
+{
+    PlayerRendering player = renderSong(34.0);
+    struct Switch {
+        int order;
+        Rgb before, after;
+    };
+    const Switch switches[] = {
+        {2, byteColor(0.0625f, 0.09375f, 0.1875f), byteColor(0.15625f, 0.21875f, 0.25f)},
+        {4, byteColor(0.15625f, 0.21875f, 0.25f), byteColor(0.25f, 0.1875f, 0.21875f)},
+    };
+    for (const Switch& s : switches) {
+        int frame = frameHearing(player, s.order);
+        ASSERT_GT(frame, 0) << "order " << s.order << " not reached";
+        ASSERT_LT(frame + 12, 360) << "order " << s.order << " past the capture";
+        Rgb before = baseColorIn(folder, frame - 1);
+        EXPECT_TRUE(near(before, s.before)) << "order " << s.order << " frame " << frame - 1 << ": "
+                                            << before.r << "," << before.g << "," << before.b;
+        // The switch's flash adds white for about 0.9 s; after it the window shows the colour.
+        Rgb flashed = baseColorIn(folder, frame);
+        EXPECT_GT(flashed.r + flashed.g + flashed.b, before.r + before.g + before.b + 200)
+            << "order " << s.order << " frame " << frame << " shows no switch";
+        Rgb after = baseColorIn(folder, frame + 12);
+        EXPECT_TRUE(near(after, s.after)) << "order " << s.order << " frame " << frame + 12 << ": "
+                                          << after.r << "," << after.g << "," << after.b;
+    }
+}
+
+// One 36-second capture (drawing it is the slow part) serves both checks.
+TEST(Capture, SoundAndScenesFollowThePlayer)
+{
+    fs::path folder = scratch("long");
+    ASSERT_EQ(capture(folder, 36.0, std::to_string(width) + "x" + std::to_string(height)), 0);
+    {
+        SCOPED_TRACE("the sound is the player's own rendering after the silent start");
+        expectSoundIsThePlayersOwn(folder);
+    }
+    {
+        SCOPED_TRACE("scene switches show on the frames where they are heard");
+        expectSwitchesWhereHeard(folder);
+    }
+    fs::remove_all(folder);
+}
+
+TEST(Capture, TwoCapturesOfTheSameSettingsAreIdentical)
+{
+    fs::path first = scratch("first"), second = scratch("second");
+    ASSERT_EQ(capture(first, 4.5, "160x100"), 0);
+    ASSERT_EQ(capture(second, 4.5, "160x100"), 0);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(first)) {
+        fs::path twin = second / entry.path().filename();
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(readBytes(entry.path()), readBytes(twin)) << entry.path().filename();
+        ++files;
+    }
+    EXPECT_EQ(files, 45 + 1); // the frames and audio.wav
+    fs::remove_all(first);
+    fs::remove_all(second);
+}
+
+TEST(Capture, BadOptionsFailBeforeAnyWork)
+{
+    fs::path out = scratch("never");
+    EXPECT_EQ(runKelpfinder({"--capture", out.string(), "--fps", "0"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", out.string(), "--size", "7681x100"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", "/proc/kelpfinder-frames"}), 2);
+    EXPECT_FALSE(fs::exists(out / "audio.wav"));
+}
+
+std::string probe(const fs::path& video, const std::string& stream, const std::string& entries)
+{
+    fs::path report = video.string() + ".probe";
+    std::string command = "ffprobe -v error -select_streams " + stream + " -count_frames -show_entries stream=" +
+                          entries + " -of default=noprint_wrappers=1 '" + video.string() + "' > '" +
+                          report.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return "";
+    std::vector<unsigned char> text = readBytes(report);
+    return std::string(text.begin(), text.end());
+}
+
+TEST(Capture, VideoThroughFfmpeg)
+{
+    if (!platformProgramExists("ffmpeg") || !platformProgramExists("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed; the video path is not tried";
+    fs::path video = scratch("show.mp4");
+    ASSERT_EQ(runKelpfinder({"--capture", video.string(), "--fps", "25", "--size", "320x180",
+                             "--seconds", "4"}),
+              0);
+    std::string picture = probe(video, "v:0", "codec_name,width,height,r_frame_rate,nb_read_frames,pix_fmt");
+    EXPECT_NE(picture.find("codec_name=h264"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("width=320"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("height=180"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("r_frame_rate=25/1"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("nb_read_frames=100"), std::string::npos) << picture;
+    EXPECT_NE(picture.find("pix_fmt=yuv420p"), std::string::npos) << picture;
+    std::string sound = probe(video, "a:0", "codec_name,sample_rate,channels");
+    EXPECT_NE(sound.find("codec_name=aac"), std::string::npos) << sound;
+    EXPECT_NE(sound.find("sample_rate=44100"), std::string::npos) << sound;
+    // Only the finished video is left: no work files beside it.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(video.parent_path()))
+        files += entry.path().filename().string().rfind("show.mp4", 0) == 0 &&
+                 entry.path().extension() != ".probe";
+    EXPECT_EQ(files, 1);
+}
+
+} // namespace
