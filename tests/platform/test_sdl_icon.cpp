@@ -1,5 +1,6 @@
 // Tests of the icon decoder (platform/sdl/sdl_icon.cpp) over small .ico files made here.
 #include "platform/sdl/sdl_icon.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +94,20 @@ TEST(WindowIcon, BrokenFilesAreRefused)
     }
     IconImage image;
     EXPECT_FALSE(decodeIconImage(good.data(), 5, 32, &image));
+}
+
+TEST(WindowIcon, TheEmbeddedIconHasA32PixelImage)
+{
+    const unsigned char* bytes = nullptr;
+    int32_t size = 0;
+    if (!platformFindResource(windowIconResource, &bytes, &size))
+        GTEST_SKIP() << "no icon embedded in this build";
+    IconImage image;
+    ASSERT_TRUE(decodeIconImage(bytes, size, 32, &image));
+    EXPECT_EQ(image.width, 32);
+    EXPECT_EQ(image.height, 32);
+    bool anyOpaque = false;
+    for (uint32_t pixel : image.pixels)
+        anyOpaque = anyOpaque || (pixel >> 24) != 0;
+    EXPECT_TRUE(anyOpaque) << "an icon that is all transparent shows nothing";
 }
