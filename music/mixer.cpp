@@ -11,6 +11,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 int32_t blockFrames = 0;
 int32_t ringFrames = 0;
 int32_t blockCount = 0;
@@ -72,12 +76,13 @@ int64_t framesToBoundary(const MixChannel* voice, int64_t distance)
     return std::max<int64_t>(1, static_cast<int64_t>((distance24 + step24 - 1) / step24));
 }
 
-// One interpolated sample; a backward run may end a hair before a loop at 0, where the
-// sample at 0 stands in for the one before it.
+// One interpolated sample. Only a backward run can end a hair before a loop that starts
+// at 0; there the sample at 0 stands in for the one before it.
+template <bool backward>
 inline float interpolate(const int16_t* data, int64_t position)
 {
     const int64_t index = position >> 32;
-    if (index < 0)
+    if (backward && index < 0)
         return data[0];
     const float s0 = data[index];
     const float s1 = data[index + 1];
@@ -85,11 +90,12 @@ inline float interpolate(const int16_t* data, int64_t position)
     return s0 + t * (s1 - s0);
 }
 
+template <bool backward>
 int64_t mixFlat(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames, float left,
                 float right)
 {
     for (int32_t i = 0; i < frames; ++i) {
-        const float value = interpolate(data, position);
+        const float value = interpolate<backward>(data, position);
         out[2 * i] += value * left;
         out[2 * i + 1] += value * right;
         position += step;
@@ -97,13 +103,14 @@ int64_t mixFlat(const int16_t* data, int64_t position, int64_t step, float* out,
     return position;
 }
 
+template <bool backward>
 int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames, float* left,
                   float* right, float leftStep, float rightStep)
 {
     float gainLeft = *left;
     float gainRight = *right;
     for (int32_t i = 0; i < frames; ++i) {
-        const float value = interpolate(data, position);
+        const float value = interpolate<backward>(data, position);
         out[2 * i] += value * gainLeft;
         out[2 * i + 1] += value * gainRight;
         gainLeft += leftStep;
@@ -113,6 +120,67 @@ int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* ou
     *left = gainLeft;
     *right = gainRight;
     return position;
+}
+
+#if defined(__SSE2__)
+// Forward runs, the common case, four frames at a time: the same float operations per
+// frame as interpolate(), so the result is the same as frame by frame.
+template <>
+int64_t mixFlat<false>(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames,
+                       float left, float right)
+{
+    const __m128 gains = _mm_setr_ps(left, right, left, right);
+    const __m128 scale = _mm_set1_ps(weightScale);
+    int32_t i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        const int64_t p[4] = {position, position + step, position + 2 * step, position + 3 * step};
+        position += 4 * step;
+        const int16_t* at[4] = {data + (p[0] >> 32), data + (p[1] >> 32), data + (p[2] >> 32), data + (p[3] >> 32)};
+        const __m128 s0 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][0], at[1][0], at[2][0], at[3][0]));
+        const __m128 s1 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][1], at[1][1], at[2][1], at[3][1]));
+        const __m128i fractions =
+            _mm_setr_epi32(static_cast<int32_t>(static_cast<uint32_t>(p[0]) >> 1),
+                           static_cast<int32_t>(static_cast<uint32_t>(p[1]) >> 1),
+                           static_cast<int32_t>(static_cast<uint32_t>(p[2]) >> 1),
+                           static_cast<int32_t>(static_cast<uint32_t>(p[3]) >> 1));
+        const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(fractions), scale);
+        const __m128 value = _mm_add_ps(s0, _mm_mul_ps(t, _mm_sub_ps(s1, s0)));
+        float* frame = out + 2 * i;
+        _mm_storeu_ps(frame, _mm_add_ps(_mm_loadu_ps(frame), _mm_mul_ps(_mm_unpacklo_ps(value, value), gains)));
+        _mm_storeu_ps(frame + 4,
+                      _mm_add_ps(_mm_loadu_ps(frame + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), gains)));
+    }
+    for (; i < frames; ++i) {
+        const float value = interpolate<false>(data, position);
+        out[2 * i] += value * left;
+        out[2 * i + 1] += value * right;
+        position += step;
+    }
+    return position;
+}
+#endif
+
+// Mixes one run at constant gains; a voice at zero gain only moves on (it would add zeros).
+int64_t mixRun(const MixChannel* voice, int64_t position, int64_t step, float* out, int32_t frames)
+{
+    if (voice->leftVolume == 0 && voice->rightVolume == 0)
+        return position + step * frames;
+    const float left = static_cast<float>(voice->leftVolume) / 255.0f;
+    const float right = static_cast<float>(voice->rightVolume) / 255.0f;
+    const int16_t* data = voice->sample->data;
+    return voice->direction == 1 ? mixFlat<false>(data, position, step, out, frames, left, right)
+                                 : mixFlat<true>(data, position, step, out, frames, left, right);
+}
+
+int64_t mixRampedRun(const MixChannel* voice, int64_t position, int64_t step, float* out, int32_t frames,
+                     float* left, float* right)
+{
+    const int16_t* data = voice->sample->data;
+    return voice->direction == 1
+               ? mixRamped<false>(data, position, step, out, frames, left, right, voice->leftRampStep,
+                                  voice->rightRampStep)
+               : mixRamped<true>(data, position, step, out, frames, left, right, voice->leftRampStep,
+                                 voice->rightRampStep);
 }
 
 // Starts a new ramp toward the current targets unless the running one still fits them;
@@ -204,15 +272,13 @@ void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
         const int32_t rampFrames = setUpRamp(voice);
         const int32_t run = rampFrames > 0 ? std::min(unrampedRun, rampFrames) : unrampedRun;
 
-        const int16_t* data = voice->sample->data;
         const int64_t step = static_cast<int64_t>(fixedStep(voice)) * (voice->direction == 1 ? 1 : -1);
         float* out = output + 2 * static_cast<ptrdiff_t>(done);
         if (rampFrames > 0) {
             float left = static_cast<float>(voice->currentLeft) / (256 * 255);
             float right = static_cast<float>(voice->currentRight) / (256 * 255);
             if (run > 0)
-                position = mixRamped(data, position, step, out, run, &left, &right, voice->leftRampStep,
-                                     voice->rightRampStep);
+                position = mixRampedRun(voice, position, step, out, run, &left, &right);
             voice->currentLeft = static_cast<int32_t>(std::lround(left * 255 * 256));
             voice->currentRight = static_cast<int32_t>(std::lround(right * 255 * 256));
             voice->rampSamplesLeft -= run;
@@ -228,8 +294,7 @@ void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
                 }
             }
         } else if (run > 0) {
-            position = mixFlat(data, position, step, out, run, voice->leftVolume / 255.0f,
-                               voice->rightVolume / 255.0f);
+            position = mixRun(voice, position, step, out, run);
         }
         storePosition(voice, position);
         done += run;

@@ -46,6 +46,8 @@ protected:
     {
         MixChannel& v = mixChannels[0];
         v.sample = &sample;
+        v.position = 0;
+        v.positionFraction = 0;
         v.step = step;
         v.stepFraction = stepFraction;
         v.direction = 1;
@@ -132,6 +134,25 @@ TEST_F(Mixer, ForwardLoopIsSeamlessWhateverTheSpans)
         EXPECT_EQ(whole[static_cast<size_t>(k)], (k < 20 ? k : 10 + (k - 20) % 10) * 100.0f) << k;
     voice().position = 0;
     EXPECT_EQ(mixLeft(45, 7), whole);
+}
+
+TEST_F(Mixer, SameSoundFrameByFrameAsInLongRuns)
+{
+    std::vector<int16_t> values;
+    for (int i = 0; i < 1000; ++i)
+        values.push_back(static_cast<int16_t>((i * 7919) % 60000 - 30000));
+    makeSample(values, LoopForward, 100, 900);
+    voice(0x9E3779B9u, 1).leftVolume = 200;
+    mixChannels[0].rampLeftTarget = 200;
+    mixChannels[0].currentLeft = 200 * 256;
+    const std::vector<float> whole = mixLeft(3001);
+    const MixChannel after = mixChannels[0];
+    voice(0x9E3779B9u, 1).leftVolume = 200;
+    mixChannels[0].rampLeftTarget = 200;
+    mixChannels[0].currentLeft = 200 * 256;
+    EXPECT_EQ(mixLeft(3001, 1), whole);
+    EXPECT_EQ(mixChannels[0].position, after.position);
+    EXPECT_EQ(mixChannels[0].positionFraction, after.positionFraction);
 }
 
 TEST_F(Mixer, InterpolationBlendsTowardWhatTheLoopContinuesWith)
