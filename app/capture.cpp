@@ -12,6 +12,7 @@
 #include "app/wav_file.h"
 #include "music/loader.h"
 #include "music/playback.h"
+#include "music/song_timeline.h"
 #include "platform/platform.h"
 #include "show/show_driver.h"
 #include "show/show_state.h"
@@ -61,18 +62,14 @@ bool isWritableFolder(const std::filesystem::path& folder)
     return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// Frames of one full pass: the music start, then the song up to its return to order 1,
-// counted from the pattern lengths. Only the progress display uses it; the loop ends on
-// the show's own loop counter.
-int64_t estimatedPassFrames(const Module* module, int32_t fps)
+// Frames of one full pass: up to the music start, then until the song is heard back at
+// order 1. Only the progress display uses it; the loop ends on the show's own loop counter.
+int64_t estimatedPassFrames(Module* module, int32_t fps)
 {
-    double seconds = musicStartDelay;
-    for (int order = 0; module && order < module->songLength; ++order) {
-        const Pattern& pattern = module->patterns[module->orderTable[order]];
-        double tickSeconds = 2.5 / (module->defaultBpm > 0 ? module->defaultBpm : 125);
-        seconds += pattern.rowCount * module->defaultSpeed * tickSeconds;
-    }
-    return static_cast<int64_t>(std::ceil(seconds * fps));
+    constexpr double longestPass = 20 * 60.0;
+    double pass = secondsUntilHeard(module, 1, 0, 2, longestPass);
+    double musicStart = std::floor(musicStartDelay * fps + 1) / fps;
+    return static_cast<int64_t>(std::ceil((musicStart + (pass > 0 ? pass : longestPass)) * fps));
 }
 
 struct Progress {

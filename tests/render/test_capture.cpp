@@ -4,6 +4,7 @@
 #include "music/loader.h"
 #include "music/mixer.h"
 #include "music/playback.h"
+#include "music/song_timeline.h"
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
@@ -112,42 +113,36 @@ bool near(Rgb a, Rgb b)
     return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
 }
 
-// The song as the program loads it, rendered by the player on its own: the PCM of its
-// blocks and, per block, the order and row at the block's end.
-struct PlayerRendering {
-    std::vector<int16_t> samples;
-    std::vector<PositionRecord> records;
-};
-
-PlayerRendering renderSong(double seconds)
+Module* loadProgramSong()
 {
-    PlayerRendering rendering;
     setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    Module* module = loadModule(resourceName(305), nullptr);
-    if (!module || !startOfflinePlayback(module))
-        return rendering;
-    for (int64_t done = 0; done < seconds * audioRate; done += blockFrames) {
-        int32_t block = writeBlock.load();
-        const int16_t* pcm = renderNextBlock();
-        rendering.samples.insert(rendering.samples.end(), pcm, pcm + blockFrames * 2);
-        rendering.records.push_back(positionRecords[block]);
-    }
-    freeModule(module);
-    return rendering;
+    return loadModule(resourceName(305), nullptr);
 }
 
-// The frame on which the show hears order `order` begin: the device plays block b from
-// b x blockFrames frames after the music start, and that block's record is the position
-// at its end.
-int frameHearing(const PlayerRendering& rendering, int order)
+// The song as the program loads it, rendered by the player on its own.
+std::vector<int16_t> renderSong(double seconds)
 {
-    for (size_t block = 0; block < rendering.records.size(); ++block)
-        if (rendering.records[block].order == order && rendering.records[block].row == 0) {
-            double heard = static_cast<double>(musicStartFrame) / fps +
-                           static_cast<double>(block) * blockFrames / audioRate;
-            return static_cast<int>(std::ceil(heard * fps - 1e-9));
-        }
-    return -1;
+    std::vector<int16_t> samples;
+    Module* module = loadProgramSong();
+    if (!module || !startOfflinePlayback(module))
+        return samples;
+    for (int64_t done = 0; done < seconds * audioRate; done += blockFrames) {
+        const int16_t* pcm = renderNextBlock();
+        samples.insert(samples.end(), pcm, pcm + blockFrames * 2);
+    }
+    freeModule(module);
+    return samples;
+}
+
+// The first frame on which the show hears order `order` begin.
+int frameHearing(int order)
+{
+    Module* module = loadProgramSong();
+    double heard = secondsUntilHeard(module, order, 0, 1, 60.0);
+    freeModule(module);
+    if (heard < 0)
+        return -1;
+    return static_cast<int>(std::ceil((static_cast<double>(musicStartFrame) / fps + heard) * fps - 1e-9));
 }
 
 void expectSoundIsThePlayersOwn(const fs::path& folder)
@@ -157,15 +152,14 @@ void expectSoundIsThePlayersOwn(const fs::path& folder)
     for (int64_t i = 0; i < silentFrames * 2; ++i)
         ASSERT_EQ(captured[i], 0) << "sample " << i << " before the music start";
 
-    PlayerRendering player = renderSong(20.0);
-    ASSERT_GE(player.samples.size(), size_t{20 * audioRate * 2});
+    std::vector<int16_t> player = renderSong(20.0);
+    ASSERT_GE(player.size(), size_t{20 * audioRate * 2});
     for (size_t i = 0; i < size_t{20 * audioRate * 2}; ++i)
-        ASSERT_EQ(captured[silentFrames * 2 + i], player.samples[i]) << "music sample " << i;
+        ASSERT_EQ(captured[silentFrames * 2 + i], player[i]) << "music sample " << i;
 }
 
 void expectSwitchesWhereHeard(const fs::path& folder)
 {
-    PlayerRendering player = renderSong(34.0);
     struct Switch {
         int order;
         Rgb before, after;
@@ -175,7 +169,7 @@ void expectSwitchesWhereHeard(const fs::path& folder)
         {4, byteColor(0.15625f, 0.21875f, 0.25f), byteColor(0.25f, 0.1875f, 0.21875f)},
     };
     for (const Switch& s : switches) {
-        int frame = frameHearing(player, s.order);
+        int frame = frameHearing(s.order);
         ASSERT_GT(frame, 0) << "order " << s.order << " not reached";
         ASSERT_LT(frame + 12, 360) << "order " << s.order << " past the capture";
         Rgb before = baseColorIn(folder, frame - 1);
