@@ -2,7 +2,7 @@
 BUILD_DIR ?= build/release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build clean assets
+.PHONY: run test setup build clean assets video scenes
 
 setup:
 	@./tools/bootstrap.sh
@@ -23,6 +23,14 @@ assets: setup
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target assetgen songgen
 	$(BUILD_DIR)/tools/assetgen/assetgen assets
 	$(BUILD_DIR)/tools/songgen/songgen assets/song.xm
+
+# Renders one full pass of the show, headless, to kelpfinder.mp4 (1920 x 1080, 60 fps).
+video: build
+	$(BUILD_DIR)/kelpfinder --capture kelpfinder.mp4
+
+# Refreshes the README's pictures of the scenes in docs/scenes/.
+scenes: build
+	$(BUILD_DIR)/tools/scenes/scene_strip $(BUILD_DIR)/kelpfinder docs/scenes
 
 clean:
 	rm -rf build

@@ -1,0 +1,89 @@
+// scene_strip: captures the show once and keeps one frame of every scene, taken a moment
+// after its switch is heard (when the switch's flash has faded), for the README.
+// Usage: scene_strip KELPFINDER OUT_FOLDER
+// Depends on: the player (to find when each scene's order is heard) and the program itself,
+// run with --capture.
+#include "app/resource_stream.h"
+#include "music/loader.h"
+#include "music/song_timeline.h"
+#include "platform/process.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int fps = 10;
+constexpr const char* frameSize = "400x250";
+constexpr double musicStart = 3.1; // the first frame after 3 s at 10 frames per second
+constexpr double afterSwitch = 1.5; // the flash of a switch lasts about 0.9 s
+
+struct Scene {
+    const char* name;
+    int order, row;
+};
+
+const Scene scenes[] = {
+    {"01-hello", 0, 0},     {"02-present", 1, 0}, {"03-title", 2, 0},
+    {"04-shaders", 4, 0},   {"05-sailors", 6, 0}, {"06-heroes", 8, 0},
+    {"07-colors", 10, 0},   {"08-demo-shock", 12, 0}, {"09-thanks", 14, 0},
+    {"10-quit", 14, 32},
+};
+
+int run(const std::vector<std::string>& arguments)
+{
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    ChildProcess* child = platformStartProcess(argv.data());
+    return child ? platformFinishProcess(child) : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: scene_strip KELPFINDER OUT_FOLDER\n");
+        return 2;
+    }
+    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
+    Module* song = loadModule(resourceName(305), nullptr);
+    std::vector<int> frames;
+    for (const Scene& scene : scenes) {
+        double heard = secondsUntilHeard(song, scene.order, scene.row, 1, 20 * 60.0);
+        if (heard < 0) {
+            std::fprintf(stderr, "scene_strip: the song never reaches order %d row %d\n", scene.order,
+                         scene.row);
+            return 1;
+        }
+        frames.push_back(static_cast<int>(std::lround((musicStart + heard + afterSwitch) * fps)));
+    }
+    freeModule(song);
+
+    fs::path out(argv[2]);
+    fs::path work = out / "capture-work";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    double seconds = static_cast<double>(frames.back() + 1) / fps;
+    if (run({argv[1], "--capture", work.string(), "--fps", std::to_string(fps), "--size", frameSize,
+             "--seconds", std::to_string(seconds)}) != 0) {
+        std::fprintf(stderr, "scene_strip: the capture failed\n");
+        return 1;
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frames[i]);
+        fs::copy_file(work / name, out / (std::string(scenes[i].name) + ".png"),
+                      fs::copy_options::overwrite_existing);
+    }
+    fs::remove_all(work);
+    std::printf("scene_strip: %zu pictures in %s\n", frames.size(), out.c_str());
+    return 0;
+}
