@@ -45,7 +45,7 @@ std::vector<XmInstrument> makeInstruments()
         instrument("open hat", synthOpenHat()),
         instrument("crash", synthCrash()),
         instrument("bass", synthBass(), envelope({{0, 64}, {6, 52}, {30, 44}}, 2), 1600),
-        instrument("pad", synthPad(), envelope({{0, 0}, {30, 56}, {70, 46}}, 2), 500),
+        instrument("pad", synthPad(), envelope({{0, 0}, {10, 56}, {60, 46}}, 2), 500),
         instrument("lead", synthLead(), envelope({{0, 64}, {4, 54}, {40, 46}}, 2), 900),
         instrument("pluck", synthPluck(), envelope({{0, 64}, {3, 40}, {12, 16}, {32, 0}}, -1)),
         instrument("bell", synthBell()),

@@ -9,7 +9,7 @@
 namespace songgen {
 
 // Instrument numbers as written in pattern cells (1-based).
-enum Instrument : uint8_t {
+enum InstrumentNumber : uint8_t {
     kick = 1,
     snare,
     closedHat,

@@ -217,7 +217,7 @@ XmSample synthBell()
     XmSample sample = oneShot("bell", render(0.6, 120, [](double t) {
                                   const double f = middleC * 2.0;
                                   const double index = 2.2 * std::exp(-t * 6.0);
-                                  const double modulator = std::sin(twoPi * f * 3.5 * t);
+                                  const double modulator = std::sin(twoPi * f * 4.0 * t);
                                   return std::sin(twoPi * f * t + index * modulator) *
                                          std::exp(-t * 5.0);
                               }),

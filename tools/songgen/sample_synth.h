@@ -19,6 +19,6 @@ XmSample synthBass();       // 16-bit, soft saw with a sub octave, one looped cy
 XmSample synthPad();        // 16-bit, three detuned saws, ping-pong loop
 XmSample synthLead();       // 8-bit, narrow pulse, one looped cycle
 XmSample synthPluck();      // 8-bit, square, one looped cycle
-XmSample synthBell();       // 8-bit, two-operator bell, one-shot
+XmSample synthBell();       // 8-bit, two-operator bell (harmonic ratio), one-shot
 
 } // namespace songgen
