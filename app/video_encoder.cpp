@@ -47,16 +47,6 @@ const ContainerCodecs& codecsFor(const std::string& path)
     return containers[0];
 }
 
-int runToEnd(const std::vector<std::string>& arguments)
-{
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    ChildProcess* child = platformStartProcess(argv.data());
-    return child ? platformFinishProcess(child) : -1;
-}
-
 void removeWorkFiles(const VideoEncoder* video)
 {
     std::remove(video->picturePart.c_str());
@@ -90,11 +80,7 @@ bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t w
         "-i", "-", "-vf", "vflip"};
     arguments.insert(arguments.end(), codecs.picture.begin(), codecs.picture.end());
     arguments.insert(arguments.end(), {"-an", "-f", codecs.format, video->picturePart});
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    video->encoder = platformStartProcess(argv.data());
+    video->encoder = platformStartProcess(arguments);
     return video->encoder != nullptr;
 }
 
@@ -116,7 +102,7 @@ bool finishVideo(VideoEncoder* video)
             "-i", video->audioPart, "-map", "0:v:0", "-map", "1:a:0", "-c:v", "copy"};
         arguments.insert(arguments.end(), codecs.sound.begin(), codecs.sound.end());
         arguments.insert(arguments.end(), {"-shortest", "-f", codecs.format, muxed});
-        done = runToEnd(arguments) == 0 && std::rename(muxed.c_str(), video->output.c_str()) == 0;
+        done = platformRunProcess(arguments) == 0 && std::rename(muxed.c_str(), video->output.c_str()) == 0;
     }
     if (!done)
         std::remove(muxed.c_str());

@@ -2,16 +2,20 @@
 // of the capture mode). Arguments go to the program as a vector; no shell is involved.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <vector>
 
 struct ChildProcess;
 
 // True when name can be found on the search path as an executable program.
 bool platformProgramExists(const char* name);
-// Starts argv[0] (searched on the path) with argv; its standard input is a pipe, its
-// standard output and error go where ours go. Null when it cannot be started.
-ChildProcess* platformStartProcess(const char* const* argv);
+// Starts arguments[0] (searched on the path) with the arguments; its standard input is a
+// pipe, its standard output and error go where ours go. Null when it cannot be started.
+ChildProcess* platformStartProcess(const std::vector<std::string>& arguments);
 // Writes count bytes to the child's standard input; false once the child has gone.
 bool platformWriteToProcess(ChildProcess* process, const void* bytes, size_t count);
 // Closes the pipe, waits for the child to end and releases it; its exit code, or -1 when it
 // did not exit normally.
 int platformFinishProcess(ChildProcess* process);
+// Starts the program and waits for its end; its exit code, -1 when it could not run.
+int platformRunProcess(const std::vector<std::string>& arguments);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,8 +37,14 @@ bool platformProgramExists(const char* name)
     return false;
 }
 
-ChildProcess* platformStartProcess(const char* const* argv)
+ChildProcess* platformStartProcess(const std::vector<std::string>& arguments)
 {
+    if (arguments.empty())
+        return nullptr;
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     int fds[2];
     if (pipe(fds) != 0)
         return nullptr;
@@ -52,7 +59,7 @@ ChildProcess* platformStartProcess(const char* const* argv)
     posix_spawnattr_setpgroup(&attributes, 0);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     pid_t pid = 0;
-    int result = posix_spawnp(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
+    int result = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     close(fds[0]);

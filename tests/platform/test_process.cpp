@@ -19,8 +19,7 @@ TEST(ChildProcess, PipesBytesToTheChildAndReturnsItsExitCode)
 {
     auto out = std::filesystem::temp_directory_path() / "kelpfinder-process-test.txt";
     std::string script = "cat > '" + out.string() + "'; exit 3";
-    const char* argv[] = {"sh", "-c", script.c_str(), nullptr};
-    ChildProcess* child = platformStartProcess(argv);
+    ChildProcess* child = platformStartProcess({"sh", "-c", script});
     ASSERT_NE(child, nullptr);
     ASSERT_TRUE(platformWriteToProcess(child, "hello\0world", 11));
     EXPECT_EQ(platformFinishProcess(child), 3);
@@ -34,17 +33,13 @@ TEST(ChildProcess, ArgumentsAreNotInterpretedByAShell)
     auto marker = std::filesystem::temp_directory_path() / "kelpfinder-injected";
     std::filesystem::remove(marker);
     std::string hostile = "x; touch " + marker.string();
-    const char* argv[] = {"true", hostile.c_str(), nullptr};
-    ChildProcess* child = platformStartProcess(argv);
-    ASSERT_NE(child, nullptr);
-    EXPECT_EQ(platformFinishProcess(child), 0);
+    EXPECT_EQ(platformRunProcess({"true", hostile}), 0);
     EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST(ChildProcess, WritingToAChildThatLeftFails)
 {
-    const char* argv[] = {"true", nullptr};
-    ChildProcess* child = platformStartProcess(argv);
+    ChildProcess* child = platformStartProcess({"true"});
     ASSERT_NE(child, nullptr);
     std::string block(1 << 20, 'x');
     bool allWritten = true;
@@ -56,8 +51,9 @@ TEST(ChildProcess, WritingToAChildThatLeftFails)
 
 TEST(ChildProcess, MissingProgramDoesNotStart)
 {
-    const char* argv[] = {"kelpfinder-no-such-program", nullptr};
-    EXPECT_EQ(platformStartProcess(argv), nullptr);
+    EXPECT_EQ(platformStartProcess({"kelpfinder-no-such-program"}), nullptr);
+    EXPECT_EQ(platformRunProcess({"kelpfinder-no-such-program"}), -1);
+    EXPECT_EQ(platformStartProcess({}), nullptr);
 }
 
 } // namespace

@@ -42,12 +42,7 @@ fs::path scratch(const std::string& name)
 int runKelpfinder(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), KELP_BINARY_DIR "/kelpfinder");
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    ChildProcess* child = platformStartProcess(argv.data());
-    return child ? platformFinishProcess(child) : -1;
+    return platformRunProcess(arguments);
 }
 
 int capture(const fs::path& out, double seconds, const std::string& size)

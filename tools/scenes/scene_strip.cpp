@@ -35,16 +35,6 @@ const Scene scenes[] = {
     {"10-quit", 14, 32},
 };
 
-int run(const std::vector<std::string>& arguments)
-{
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(argument.c_str());
-    argv.push_back(nullptr);
-    ChildProcess* child = platformStartProcess(argv.data());
-    return child ? platformFinishProcess(child) : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,7 +62,7 @@ int main(int argc, char** argv)
     fs::remove_all(work);
     fs::create_directories(work);
     double seconds = static_cast<double>(frames.back() + 1) / fps;
-    if (run({argv[1], "--capture", work.string(), "--fps", std::to_string(fps), "--size", frameSize,
+    if (platformRunProcess({argv[1], "--capture", work.string(), "--fps", std::to_string(fps), "--size", frameSize,
              "--seconds", std::to_string(seconds)}) != 0) {
         std::fprintf(stderr, "scene_strip: the capture failed\n");
         return 1;

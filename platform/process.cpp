@@ -1,0 +1,8 @@
+// process.cpp: what child processes need beyond the system's own calls.
+#include "platform/process.h"
+
+int platformRunProcess(const std::vector<std::string>& arguments)
+{
+    ChildProcess* child = platformStartProcess(arguments);
+    return child ? platformFinishProcess(child) : -1;
+}
