@@ -27,16 +27,6 @@ void fillRect(Picture& picture, int32_t x, int32_t y, int32_t width, int32_t hei
             plot(picture, column, row, colour);
 }
 
-void paste(Picture& picture, const Picture& source, int32_t x, int32_t y, bool transparentBlack)
-{
-    for (int32_t row = 0; row < source.height; ++row)
-        for (int32_t column = 0; column < source.width; ++column) {
-            Rgb colour = source.at(column, row);
-            if (!(transparentBlack && colour == black))
-                plot(picture, x + column, y + row, colour);
-        }
-}
-
 void drawCharArt(Picture& picture, int32_t x, int32_t y, const std::vector<std::string_view>& rows,
                  const std::vector<PaletteEntry>& palette)
 {

@@ -35,10 +35,6 @@ void plot(Picture& picture, int32_t x, int32_t y, Rgb colour);
 
 void fillRect(Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height, Rgb colour);
 
-// Copies source into picture with its top-left corner at (x, y); black source pixels are
-// skipped when transparentBlack is set.
-void paste(Picture& picture, const Picture& source, int32_t x, int32_t y, bool transparentBlack);
-
 // One colour of a palette used by drawCharArt: a character and what it paints.
 struct PaletteEntry {
     char key;

@@ -81,6 +81,16 @@ void writeCrash(XmPattern& pattern, int row, int volume)
     writeNote(pattern, fxTrack, row, noteNumber("C-4"), crash, volume);
 }
 
+void writeRiser(XmPattern& pattern, int bar)
+{
+    const int first = bar * rowsPerBar;
+    writeNote(pattern, fxTrack, first, noteNumber("C-2"), crash, 8, portaUpEffect, 0x04);
+    for (int step = 1; step < rowsPerBar; ++step) {
+        writeEffect(pattern, fxTrack, first + step, portaUpEffect, 0x04);
+        pattern.at(first + step, fxTrack).volume = volumeColumn(8 + step * 2);
+    }
+}
+
 void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar)
 {
     // R: root, O: octave above, ^: key-off.

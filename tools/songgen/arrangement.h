@@ -59,6 +59,8 @@ void writeBuildUpDrums(XmPattern& pattern);
 // A fill over the bar: a snare run and falling toms on the fx track.
 void writeFill(XmPattern& pattern, int bar);
 void writeCrash(XmPattern& pattern, int row, int volume = 56);
+// A rising noise sweep over the bar: the crash pitched up row by row, growing louder.
+void writeRiser(XmPattern& pattern, int bar);
 
 void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar = 0);
 void writePads(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);

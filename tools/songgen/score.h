@@ -29,9 +29,6 @@ enum Effect : uint8_t {
     tonePortaEffect = 0x3,
     vibratoEffect = 0x4,
     setPanningEffect = 0x8,
-    volumeSlideEffect = 0xA,
-    setVolumeEffect = 0xC,
-    keyOffEffect = 0x14,
 };
 
 // What a track line plays with.

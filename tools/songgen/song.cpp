@@ -80,6 +80,7 @@ XmPattern buildUp()
     writeBass(p, {&am, &f, &c, &g}, BassStyle::pulse, 44);
     writeArp(p, {&c, &g}, 20, 2);
     writeBuildUpDrums(p);
+    writeRiser(p, 3);
     return p;
 }
 
