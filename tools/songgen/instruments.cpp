@@ -22,6 +22,14 @@ XmEnvelope envelope(std::vector<XmEnvelopePoint> points, int sustainPoint)
     return result;
 }
 
+// Panning of each sample (0 left, 255 right): drums and bass in the middle, the hats and
+// bells a little to the right, the crash and the arpeggio a little to the left.
+XmSample panned(XmSample sample, uint8_t panning)
+{
+    sample.panning = panning;
+    return sample;
+}
+
 XmInstrument instrument(const char* name, XmSample sample, XmEnvelope volumeEnvelope = {},
                         uint16_t fadeout = 0)
 {
@@ -41,14 +49,14 @@ std::vector<XmInstrument> makeInstruments()
     return {
         instrument("kick", synthKick()),
         instrument("snare", synthSnare()),
-        instrument("closed hat", synthClosedHat()),
-        instrument("open hat", synthOpenHat()),
-        instrument("crash", synthCrash()),
+        instrument("closed hat", panned(synthClosedHat(), 156)),
+        instrument("open hat", panned(synthOpenHat(), 156)),
+        instrument("crash", panned(synthCrash(), 100)),
         instrument("bass", synthBass(), envelope({{0, 64}, {6, 52}, {30, 44}}, 2), 1600),
         instrument("pad", synthPad(), envelope({{0, 0}, {10, 56}, {60, 46}}, 2), 500),
         instrument("lead", synthLead(), envelope({{0, 64}, {4, 54}, {40, 46}}, 2), 900),
-        instrument("pluck", synthPluck(), envelope({{0, 64}, {3, 40}, {12, 16}, {32, 0}}, -1)),
-        instrument("bell", synthBell()),
+        instrument("pluck", panned(synthPluck(), 92), envelope({{0, 64}, {3, 40}, {12, 16}, {32, 0}}, -1)),
+        instrument("bell", panned(synthBell(), 168)),
     };
 }
 
