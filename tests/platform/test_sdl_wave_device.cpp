@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -87,6 +88,46 @@ TEST(WaveDevice, SoundCardCursorLoopsPastTheEndOfTheRing)
     EXPECT_EQ(waveDevicePosition(), 0);
     waveDeviceClose();
     EXPECT_EQ(waveDevicePosition(), 0);
+}
+
+// SDL's disk driver writes what the callback hands it to a file: the sound card's view.
+TEST(WaveDevice, SoundCardHearsTheRingFromItsStartLapAfterLap)
+{
+    DeviceGuard guard;
+    const std::string file = std::string(KELP_BINARY_DIR) + "/wave_device_disk_audio.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1); // no need to wait in real time
+    std::vector<int16_t> ring(1000 * 2); // not a multiple of the callback's buffer
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i] = static_cast<int16_t>(i * 7 - 5000);
+    const int32_t ringBytes = static_cast<int32_t>(ring.size() * 2);
+    bool opened = waveDeviceOpen(rate);
+    if (opened) {
+        waveDevicePlayLooping(ring.data(), ringBytes);
+        waitForPosition(int64_t{3} * ringBytes);
+        waveDeviceClose();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(opened);
+
+    std::vector<int16_t> heard;
+    if (FILE* in = std::fopen(file.c_str(), "rb")) {
+        int16_t sample;
+        while (std::fread(&sample, sizeof sample, 1, in) == 1)
+            heard.push_back(sample);
+        std::fclose(in);
+    }
+    std::remove(file.c_str());
+    // The card hears silence while the device is open but not playing; the ring has no 0.
+    size_t first = 0, end = heard.size();
+    while (first < end && heard[first] == 0)
+        ++first;
+    while (end > first && heard[end - 1] == 0)
+        --end;
+    ASSERT_GT(end - first, ring.size() * 3);
+    for (size_t i = first; i < end; ++i)
+        ASSERT_EQ(heard[i], ring[(i - first) % ring.size()]) << "sample " << i - first;
 }
 
 TEST(WaveDevice, WithoutASoundCardTheNullDeviceFollowsTheClockAndSaysSoOnce)
