@@ -1,3 +1,4 @@
+// app_state.cpp: the shell's globals with their start values. Depends on: nothing.
 #include "app/app_state.h"
 
 int32_t keyState[256] = {};

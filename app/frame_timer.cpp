@@ -1,3 +1,5 @@
+// frame_timer.cpp: FrameTimer over the platform counter, and the one frameTimer's
+// creation and deletion. Depends on: memory (the block), platform (counter).
 #include "app/frame_timer.h"
 
 #include "app/memory.h"

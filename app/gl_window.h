@@ -1,4 +1,4 @@
-// gl_window.h: the one show window and its OpenGL context.
+// gl_window.h: the one show window and its OpenGL context. Depends on: nothing.
 #pragma once
 #include <cstdint>
 

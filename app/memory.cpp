@@ -1,3 +1,4 @@
+// memory.cpp: memAlloc and memFree over the C heap (zero-filled). Depends on: nothing.
 #include "app/memory.h"
 
 #include <cstdlib>
