@@ -8,6 +8,8 @@
 #include "app/app_state.h"
 #include "show/layers/cube_shell_layer.h"
 #include "show/layers/globe_layer.h"
+#include "show/layers/logo_extrude_layer.h"
+#include "show/layers/logo_ring_layer.h"
 #include "show/layers/map_grid_layer.h"
 #include "show/layers/particle_tunnel_layer.h"
 #include "show/layers/pulse_lattice_layer.h"
@@ -56,4 +58,6 @@ void draw3DLayers() {
     if (mapGridLayer) drawMapGridLayer();
     if (particleTunnelLayer) drawParticleTunnelLayer();
     if (texturesEnabled) glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    if (logoRingLayer) drawLogoRingLayer();
+    if (logoExtrudeLayer) drawLogoExtrudeLayer();
 }

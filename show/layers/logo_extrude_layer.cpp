@@ -1,0 +1,60 @@
+// logoExtrudeLayer: 32 front-quad draws per visible logo character, slices 0.25 apart
+// from the glyph's plane towards the viewer, gray falling towards the front with a
+// growing red excess. Writes camera x. Depends on: layer pass, logo glyphs, text writer,
+// texts, random field, GL.
+#include "show/layers/logo_extrude_layer.h"
+
+#include <GL/gl.h>
+
+#include "show/layers/layer_pass.h"
+#include "show/layers/logo_glyphs.h"
+#include "show/random_field.h"
+#include "show/text_writer.h"
+#include "show/texts.h"
+
+int32_t extrudeSlices = 32;
+
+namespace {
+
+constexpr float cellStep = 0.875f;  // x step per character, half the line step
+constexpr float blockDepth = -18.0f;
+constexpr float blockTilt = -5.0f;  // degrees about x
+
+// Static so that the texture-coordinate pointer never outlives its buffer.
+float glyphTexCoords[16];
+
+void drawExtrudedGlyph(uint8_t c, float x, float y, float sliceStep) {
+    buildGlyphTexCoords(glyphTexCoords, c);
+    glTexCoordPointer(2, GL_FLOAT, 0, glyphTexCoords);
+    glLoadIdentity();
+    glTranslatef(x, y, blockDepth);
+    glRotatef(blockTilt, 1, 0, 0);
+    glScalef(2, 2, 1);
+    for (int32_t n = 0; n < extrudeSlices; ++n) {
+        const float gray = 0.25f - n * sliceStep;
+        glTranslatef(0, 0, 0.25f);
+        glColor3f(n * 0.00125f + gray, gray, gray);
+        drawLayerQuads(4);
+    }
+}
+
+}  // namespace
+
+float logoExtrudeLeft(float t, int32_t longestLine) {
+    return static_cast<float>(cosine(0.375f * t) * 17 + (-cellStep * 0.5f * longestLine));
+}
+
+void drawLogoExtrudeLayer() {
+    drawnText = logoText;
+    measureText();
+    layerCamera.x = logoExtrudeLeft(sceneTime(), textLongestLine);
+    const float left = layerCamera.x;
+    const float top = textLineCount * cellStep + cellStep;
+    extrudeSlices = 32;
+    const float sliceStep = 0.25f / extrudeSlices;
+    glVertexPointer(2, GL_FLOAT, 0, glyphQuads);
+    glBlendFunc(GL_DST_COLOR, GL_ONE);
+    forEachTextGlyph(drawnText, textLength, [&](uint8_t c, int32_t column, int32_t line) {
+        drawExtrudedGlyph(c, left + column * cellStep, top - line * 2 * cellStep, sliceStep);
+    });
+}

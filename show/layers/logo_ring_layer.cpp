@@ -1,0 +1,55 @@
+// logoRingLayer: one 8-vertex draw per visible logo character on a sphere around the
+// camera's centre, glyphs tangent to the sphere and facing outwards. Writes camera y.
+// Depends on: layer pass, logo glyphs, text writer, texts, random field, show state, GL.
+#include "show/layers/logo_ring_layer.h"
+
+#include <GL/gl.h>
+
+#include "show/layers/layer_pass.h"
+#include "show/layers/logo_glyphs.h"
+#include "show/random_field.h"
+#include "show/show_state.h"
+#include "show/text_writer.h"
+#include "show/texts.h"
+
+namespace {
+
+constexpr float cellStep = 4.0f;  // degrees per character and per half line
+
+// Static so that the texture-coordinate pointer never outlives its buffer.
+float glyphTexCoords[16];
+
+}  // namespace
+
+float logoRingRadius(float elapsed, float pulse) {
+    return static_cast<float>(cosine(elapsed * 16) * (pulse * 0.375f) + 7.5);
+}
+
+float logoRingLatitude(int line) { return -cellStep * 8 + line * 2 * cellStep; }
+
+float logoRingLongitude(int column) { return column * cellStep; }
+
+void drawLogoRingLayer() {
+    drawnText = logoText;
+    measureText();
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, glyphQuads);
+    glColorPointer(3, GL_FLOAT, 0, glyphColors);
+    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    const float radius = logoRingRadius(showTime - offbeatPulseStartTime, offbeatPulse);
+    LayerCamera& camera = layerCamera;
+    const float centreDepth = camera.z;
+    camera.y = -0.25f;
+    forEachTextGlyph(drawnText, textLength, [&](uint8_t c, int32_t column, int32_t line) {
+        buildGlyphTexCoords(glyphTexCoords, c);
+        glTexCoordPointer(2, GL_FLOAT, 0, glyphTexCoords);
+        glLoadIdentity();
+        glTranslatef(0, camera.y, centreDepth);
+        glRotatef(camera.spin, 1, 1, 1);
+        glRotatef(camera.yaw + 65 + logoRingLongitude(column), 0, 1, 0);
+        glRotatef(logoRingLatitude(line), 1, 0, 0);
+        glTranslatef(0, 0, radius);
+        drawLayerQuads(8);
+    });
+    glDisableClientState(GL_COLOR_ARRAY);
+}

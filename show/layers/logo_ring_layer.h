@@ -1,0 +1,14 @@
+// logoRingLayer: the logo text set on a sphere, one line per latitude and one character
+// per 4 degrees of longitude, light blue from the front and orange-red from behind.
+// Depends on: layer pass (camera), logo glyphs, text writer, texts, show state, GL.
+#pragma once
+
+void drawLogoRingLayer();
+
+// Sphere radius, throbbing with the off-beat pulse (7.5 between pulses); elapsed is
+// showTime - offbeatPulseStartTime.
+float logoRingRadius(float elapsed, float pulse);
+
+// Latitude and longitude offset, in degrees, of the character cell at column and line.
+float logoRingLatitude(int line);
+float logoRingLongitude(int column);
