@@ -66,7 +66,8 @@ TEST_F(PlatformEvents, EmptyQueueTakesNothing)
 TEST(PlatformMessageBox, HeadlessQuestionsAnswerNo)
 {
     ASSERT_TRUE(platformStartVideo());
-    ASSERT_TRUE(platformHeadless());
+    if (!platformHeadless())
+        GTEST_SKIP() << "a real display: boxes would wait for a click";
     EXPECT_FALSE(platformAskYesNo("fullscreen mode?", "caption", MessageIcon::question));
     platformShowNotice("notice", "caption", MessageIcon::information); // must not block
 }
