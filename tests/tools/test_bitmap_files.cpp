@@ -76,7 +76,7 @@ TEST(IconFile, RefusesMoreThan256Colours)
     IconPicture icon;
     icon.picture = makePicture(32, 32);
     icon.transparent.assign(32 * 32, false);
-    for (int32_t i = 0; i < 32 * 32; ++i)
-        icon.picture.pixels[static_cast<size_t>(i)] = {static_cast<uint8_t>(i), static_cast<uint8_t>(i >> 8), 0};
+    for (int32_t i = 0; i < 32 * 32; ++i) // 1024 different colours
+        icon.picture.pixels[static_cast<size_t>(i)] = {uint8_t(i), uint8_t(i >> 8), 0};
     EXPECT_TRUE(encodeIcon({icon}).empty());
 }

@@ -152,7 +152,8 @@ void writeBellArp(XmPattern& pattern, const Progression& chords, int volume, int
             const int voice = order[step];
             const uint8_t note = voice == 3 ? transpose(noteNumber(chords[i]->pad[0]), 24)
                                             : transpose(noteNumber(chords[i]->pad[voice]), 12);
-            writeNote(pattern, bellTrack, first + step * 2, note, bell, step % 4 == 0 ? volume : volume * 3 / 4);
+            const int accented = step % 4 == 0 ? volume : volume * 3 / 4;
+            writeNote(pattern, bellTrack, first + step * 2, note, bell, accented);
         }
     }
 }
