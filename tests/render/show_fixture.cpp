@@ -7,12 +7,18 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "app/app_state.h"
 #include "app/frame_timer.h"
+#include "app/resource_stream.h"
 #include "app/gl_window.h"
+#include "music/loader.h"
+#include "music/playback.h"
 #include "platform/platform.h"
 #include "show/overlays.h"
 #include "show/render_setup.h"
+#include "show/show_driver.h"
 #include "show/show_state.h"
+#include "tools/xm_writer/xm_writer.h"
 
 namespace {
 
@@ -33,6 +39,18 @@ constexpr AtlasRect spriteRects[] = {
 };
 
 std::vector<unsigned char> atlasFile;
+std::vector<uint8_t> songFile;
+constexpr int songResource = 305;
+
+std::vector<uint8_t> fixtureSongBytes() {
+    XmSong xm;
+    xm.defaultSpeed = 3;
+    xm.defaultBpm = 125;
+    xm.restartPosition = 1;
+    xm.orders.assign(15, 0);
+    xm.patterns.push_back(makeXmPattern(fixtureRowCount, xm.channelCount));
+    return writeXm(xm);
+}
 
 void putLittle(std::vector<unsigned char>* bytes, uint32_t value, int count) {
     for (int i = 0; i < count; ++i) {
@@ -144,4 +162,35 @@ void drawOverlaysOver(float red, float green, float blue) {
 
 int byteOf(float value) {
     return static_cast<int>(std::lround(value * 255.0f));
+}
+
+bool loadShowSong(bool fixtureSong) {
+    // The embedded song, remembered before a fixture takes its id.
+    static const unsigned char* embeddedBytes = nullptr;
+    static int32_t embeddedSize = 0;
+    static bool looked = false;
+    if (!looked) {
+        looked = true;
+        platformFindResource(songResource, &embeddedBytes, &embeddedSize);
+    }
+    if (fixtureSong || embeddedBytes == nullptr) {
+        songFile = fixtureSongBytes();
+        platformRegisterResource(songResource, songFile.data(), static_cast<int32_t>(songFile.size()));
+    } else {
+        platformRegisterResource(songResource, embeddedBytes, embeddedSize);
+    }
+    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
+    song = loadModule(resourceName(songResource), nullptr);
+    return song != nullptr;
+}
+
+void freeShowSong() {
+    freeModule(song);
+    song = nullptr;
+}
+
+void runFrameAt(double seconds) {
+    platformSetVirtualTime(seconds);
+    waitForAudioCatchUp();
+    runFrame();
 }

@@ -35,6 +35,19 @@ void useTestAtlas();
 bool openShow(int32_t width, int32_t height);
 void closeShow();
 
+// The show's song, as the program loads it from resource 305. With fixtureSong, or when no
+// song is embedded, a fixture song is registered as 305 first: 15 orders of one 36-row
+// empty pattern (long enough to watch a second after row 32), restarting at order 1, speed 3 at 125 BPM (60 ms rows, three output
+// blocks each, so every row is heard). False when the song cannot be loaded.
+constexpr int32_t fixtureRowCount = 52;
+constexpr double fixtureRowSeconds = 0.06;
+bool loadShowSong(bool fixtureSong);
+void freeShowSong();
+
+// Moves the virtual clock to seconds, lets the audio thread catch up with the device and
+// runs one frame of the show there.
+void runFrameAt(double seconds);
+
 // Turns every 2D layer off, scanlines and boot screen included.
 void clearOverlayFlags();
 // Draws only the 2D pass over a clear colour, with the atlas bound.

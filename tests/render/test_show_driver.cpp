@@ -1,0 +1,441 @@
+// Render tests of the show driver (show/show_driver.cpp, show/scene_table.cpp): the show
+// drawn headless on the virtual clock, so the music heard at each frame is exactly the
+// music a listener would hear then.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "app/app_state.h"
+#include "music/playback.h"
+#include "platform/platform.h"
+#include "show/overlays.h"
+#include "show/show_state.h"
+#include "show/texts.h"
+#include "show_fixture.h"
+
+namespace {
+
+constexpr double frameStep = 1.0 / 60.0;
+
+// Draws the show on the virtual clock with the fixture song.
+class ShowDriverHarness {
+protected:
+    void open(int32_t width, int32_t height) {
+        ASSERT_TRUE(openShow(width, height));
+        ASSERT_TRUE(loadShowSong(true));
+    }
+    void close() {
+        freeShowSong();
+        closeShow();
+    }
+
+    void frameAt(double seconds) {
+        now = seconds;
+        runFrameAt(seconds);
+    }
+    void nextFrame(double step = frameStep) { frameAt(now + step); }
+
+    // Frames for the given span at 60 Hz.
+    void playFor(double seconds) {
+        const double end = now + seconds;
+        while (now < end) {
+            nextFrame();
+        }
+    }
+
+    void playToMusicStart() {
+        while (!musicStarted) {
+            nextFrame(0.5);
+        }
+    }
+
+    // Moves the clock on one output block (20 ms) at a time, so every row of the fixture
+    // song is heard, and draws a frame whenever the heard row changes and drawRow says so;
+    // stops when done() holds or after limitSeconds (then false). Where coastFrom says so
+    // it coasts from row 1 to the last rows of the order, up to a second at once: row 0 is
+    // always followed as long as the driver has moved off the previous row 0.
+    template <typename Done, typename DrawRow, typename Coast>
+    bool play(Done done, DrawRow drawRow, Coast coastFrom, double limitSeconds) {
+        int32_t heardOrder = playedOrder(song), heardRow = playedRow(song);
+        const double end = now + limitSeconds;
+        while (!done()) {
+            if (now > end) {
+                return false;
+            }
+            const int32_t rowsLeft = fixtureRowCount - 3 - heardRow;
+            const bool coasting = coastFrom(heardOrder, heardRow) && heardRow >= 1 && rowsLeft > 0;
+            now += coasting ? std::min(1.0, rowsLeft * fixtureRowSeconds) : 0.02;
+            platformSetVirtualTime(now);
+            waitForAudioCatchUp();
+            if (playedOrder(song) != heardOrder || playedRow(song) != heardRow) {
+                heardOrder = playedOrder(song);
+                heardRow = playedRow(song);
+                if (drawRow(heardOrder, heardRow)) {
+                    frameAt(now);
+                }
+            }
+        }
+        return true;
+    }
+
+    // Follows the music until the driver is at (order, row) on the given pass.
+    bool followTo(int32_t order, int32_t row, int32_t pass = 0, double limitSeconds = 100.0) {
+        playToMusicStart();
+        const int32_t passLoops = order == 0 ? -1 : pass; // loopCount counts order-1 starts
+        return play(
+            [&] { return musicOrder == order && musicRow == row && loopCount == passLoops; },
+            [&](int32_t heardOrder, int32_t heardRow) { return heardRow <= 1 || heardOrder == order; },
+            [&](int32_t heardOrder, int32_t) { return heardOrder != order; }, limitSeconds);
+    }
+
+    // Follows the music row by row for the given span.
+    void followFor(double seconds) {
+        const double end = now + seconds;
+        const auto always = [](int32_t, int32_t) { return true; };
+        const auto never = [](int32_t, int32_t) { return false; };
+        play([&] { return now >= end; }, always, never, seconds + 1.0);
+    }
+
+    // The 3D layers are not what these tests look at, and they cost most of a frame's
+    // drawing; the next scene switch sets them again.
+    static void switch3DLayersOff() {
+        for (uint8_t* flag : {&starDomeLayer, &globeLayer, &triangleTrioLayer, &spiralTowerLayer,
+                              &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer,
+                              &mapGridLayer, &particleTunnelLayer, &logoRingLayer,
+                              &logoExtrudeLayer}) {
+            *flag = 0;
+        }
+    }
+
+    double now = 0.0;
+};
+
+// The driver's logic, on a small screen.
+class ShowDriverTest : public ::testing::Test, protected ShowDriverHarness {
+protected:
+    void SetUp() override { open(400, 250); }
+    void TearDown() override { close(); }
+};
+
+// ---------------------------------------------------------------------------------------
+// Clock and statistics
+// ---------------------------------------------------------------------------------------
+
+TEST_F(ShowDriverTest, FrameRateOfEachIntervalWithZeroForMeaninglessOnes) {
+    const struct {
+        double interval;
+        float fps; // 0: recorded as zero
+    } cases[] = {
+        {1.0 / 60.0, 60.0f},
+        {0.5, 2.0f},
+        {0.0, 0.0f},     // no time passed: an infinite rate
+        {0.0004, 0.0f},  // 2500 frames per second is above the ceiling
+        {-0.1, 0.0f},    // the clock went back (a new timer after a toggle)
+    };
+    frameAt(1.0);
+    for (const auto& c : cases) {
+        frameAt(now + c.interval);
+        EXPECT_NEAR(fps, c.fps, 0.05f) << "interval " << c.interval;
+    }
+    EXPECT_EQ(frameCount, 6);
+    EXPECT_EQ(fpsMin, 0.0f);
+    EXPECT_NEAR(fpsMax, 60.0f, 0.05f);
+    EXPECT_NEAR(fpsAverage, fpsSum / 6.0f, 1e-4f);
+    EXPECT_NEAR(showTime, static_cast<float>(now) * 100.0f * 3.14159274f / 180.0f, 1e-4f);
+}
+
+TEST_F(ShowDriverTest, StatisticsResetMakesTheNextAverageThatFramesRate) {
+    playFor(0.5);
+    fpsSum = 0.0f;
+    frameCount = 0;
+    fpsMin = 32768.0f;
+    fpsMax = 0.0f;
+    nextFrame(0.1);
+    EXPECT_NEAR(fpsAverage, 10.0f, 0.01f);
+    EXPECT_EQ(fpsMin, fpsMax);
+}
+
+// ---------------------------------------------------------------------------------------
+// Loading bars and the music start
+// ---------------------------------------------------------------------------------------
+
+TEST_F(ShowDriverTest, LoadingBarsAfterOneSecondMusicAfterThree) {
+    const struct {
+        double time;
+        bool bars, music;
+    } cases[] = {{0.5, false, false}, {1.0, false, false}, {1.01, true, false},
+                 {2.99, true, false}, {3.0, true, false},  {3.01, false, true}};
+    for (const auto& c : cases) {
+        frameAt(c.time);
+        EXPECT_EQ(loadingBarsLayer != 0, c.bars) << c.time;
+        EXPECT_EQ(musicStarted != 0, c.music) << c.time;
+    }
+}
+
+TEST_F(ShowDriverTest, FirstMusicFrameAlreadyFollowsTheSongAndOpensTheFirstScene) {
+    frameAt(2.9);
+    EXPECT_EQ(musicOrder, -1);
+    EXPECT_EQ(currentMessage, bootBanner);
+    frameAt(3.05);
+    EXPECT_TRUE(musicStarted);
+    EXPECT_FLOAT_EQ(patternStartTime, 3.05f);
+    EXPECT_EQ(musicOrder, 0);
+    EXPECT_EQ(musicRow, 0);
+    EXPECT_EQ(currentMessage, helloText);
+    EXPECT_TRUE(globeLayer);
+    EXPECT_TRUE(zoomActive);
+    EXPECT_EQ(fieldOfView, 0.0f); // the zoom's first frame
+    EXPECT_TRUE(flashLayer);
+    EXPECT_EQ(textStartTime, showTime);
+}
+
+TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene) {
+    freeShowSong();
+    for (int i = 0; i < 12; ++i) {
+        nextFrame(0.5);
+    }
+    EXPECT_TRUE(musicStarted);
+    EXPECT_EQ(musicOrder, 0);
+    EXPECT_EQ(musicRow, 0);
+    EXPECT_EQ(currentMessage, helloText);
+    EXPECT_EQ(loopCount, -1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Following the music
+// ---------------------------------------------------------------------------------------
+
+TEST_F(ShowDriverTest, RowReportsMoreThanOneAheadAreNotFollowedUntilTheNextPattern) {
+    ASSERT_TRUE(followTo(0, 2));
+    const uint8_t blink = cursorBlink;
+    // Jump five rows ahead, then keep drawing inside the same pattern.
+    frameAt(now + 5 * fixtureRowSeconds);
+    EXPECT_EQ(musicRow, 2);
+    for (int i = 0; i < 20; ++i) {
+        frameAt(now + fixtureRowSeconds);
+        ASSERT_EQ(musicRow, 2) << "frame " << i;
+    }
+    EXPECT_EQ(cursorBlink, blink); // no row events in between
+    // The next pattern's row 0 is at most one above the kept row: followed again.
+    ASSERT_TRUE(followTo(1, 0));
+    EXPECT_EQ(musicRow, 0);
+}
+
+TEST_F(ShowDriverTest, CursorBlinksEveryFourthRowButPulsesWaitForOrderTwo) {
+    ASSERT_TRUE(followTo(0, 0));
+    std::vector<int> blinks;
+    for (int32_t row = 1; row < fixtureRowCount; ++row) {
+        const uint8_t before = cursorBlink;
+        ASSERT_TRUE(followTo(0, row));
+        if (cursorBlink != before) {
+            blinks.push_back(row);
+        }
+    }
+    std::vector<int> expected;
+    for (int row = 4; row < fixtureRowCount; row += 4) {
+        expected.push_back(row);
+    }
+    EXPECT_EQ(blinks, expected);
+    ASSERT_TRUE(followTo(1, 8));
+    EXPECT_FALSE(beatPulseActive || offbeatPulseActive);
+    EXPECT_EQ(beatPulseStartTime, 0.0f);
+
+    ASSERT_TRUE(followTo(2, 0));
+    EXPECT_TRUE(beatPulseActive);
+    EXPECT_FALSE(offbeatPulseActive);
+    EXPECT_EQ(beatPulseStartTime, showTime);
+    EXPECT_EQ(beatPulse, 1.0f);
+    ASSERT_TRUE(followTo(2, 4));
+    EXPECT_TRUE(offbeatPulseActive);
+    EXPECT_EQ(offbeatPulseStartTime, showTime);
+    EXPECT_EQ(beatPulseStartTime, showTime); // a running pulse restarts
+    ASSERT_TRUE(followTo(2, 8));
+    EXPECT_LT(offbeatPulseStartTime, showTime); // row 8 is a beat, not an off-beat
+}
+
+TEST_F(ShowDriverTest, PulsesFallOverAQuarterSineAndEndAtZero) {
+    ASSERT_TRUE(followTo(2, 4));
+    switch3DLayersOff();
+    const float start = offbeatPulseStartTime;
+    while (offbeatPulseActive) {
+        nextFrame(0.01);
+        const float phase = 2.0f * (showTime - start);
+        if (offbeatPulseActive) {
+            EXPECT_NEAR(offbeatPulse, 1.0f - std::sin(phase), 1e-5f);
+        }
+    }
+    EXPECT_EQ(offbeatPulse, 0.0f);
+    EXPECT_NEAR(showTime - start, 0.785f, 0.02f); // about 0.45 s
+}
+
+TEST_F(ShowDriverTest, RowZeroTakesTheOrderAndThePatternDuration) {
+    ASSERT_TRUE(followTo(3, 0));
+    EXPECT_EQ(musicOrder, 3);
+    const float order3Start = frameTime;
+    ASSERT_TRUE(followTo(4, 0));
+    EXPECT_EQ(musicOrder, 4);
+    EXPECT_EQ(patternStartTime, frameTime);
+    EXPECT_FLOAT_EQ(patternDuration, (frameTime - order3Start) * 1000.0f);
+    // One pattern of the fixture song, within an output block of 20 ms.
+    EXPECT_NEAR(patternDuration, fixtureRowCount * fixtureRowSeconds * 1000.0, 25.0);
+}
+
+TEST_F(ShowDriverTest, ZoomOpensToSeventyAndItsLastFrameKeepsItsValue) {
+    ASSERT_TRUE(followTo(6, 0));
+    switch3DLayersOff();
+    EXPECT_EQ(fieldOfView, 0.0f);
+    const float start = zoomStartTime;
+    float last = 0.0f;
+    while (zoomActive) {
+        nextFrame(0.07); // the last phase then lies clearly past a quarter turn
+        last = fieldOfView;
+        if (zoomActive) {
+            EXPECT_NEAR(fieldOfView, 70.0f * std::sin(0.25f * (showTime - start)), 1e-3f);
+        }
+    }
+    EXPECT_LT(last, 70.0f);
+    EXPECT_GT(last, 69.9f);
+    nextFrame();
+    EXPECT_EQ(fieldOfView, 70.0f);
+}
+
+// ---------------------------------------------------------------------------------------
+// The scene table
+// ---------------------------------------------------------------------------------------
+
+struct SceneCase {
+    int32_t order, row;
+    const char* message;
+    float color[3];
+    std::vector<const uint8_t*> layers;
+    bool zoom;
+};
+
+const std::vector<SceneCase>& sceneCases() {
+    static const std::vector<SceneCase> cases = {
+        {0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer}, true},
+        {1, 0, presentText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer, &triangleTrioLayer}, false},
+        {2, 0, titleText, {0.15625f, 0.21875f, 0.25f},
+         {&starDomeLayer, &globeLayer, &logoRingLayer, &triangleTrioLayer, &sideLogoLayer,
+          &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer}, false},
+        {4, 0, shadersText, {0.25f, 0.1875f, 0.21875f},
+         {&spiralTowerLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer,
+          &nameStripLayer}, false},
+        {6, 0, sailorsText, {0.0625f, 0.09375f, 0.125f},
+         {&starDomeLayer, &mapGridLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer}, true},
+        {8, 0, heroesText, {0.0625f, 0.09375f, 0.125f},
+         {&starDomeLayer, &cubeShellLayer, &edgeShadeLayer, &creditsLayer, &badgeLayer,
+          &nameStripLayer}, false},
+        {10, 0, colorSchemesText, {0.09375f, 0.0625f, 0.0625f},
+         {&pulseLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer,
+          &nameStripLayer}, false},
+        {12, 0, demoShockText, {0.0625f, 0.0625f, 0.09375f},
+         {&waveLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer,
+          &nameStripLayer}, false},
+        {14, 0, thanksText, {0.125f, 0.09375f, 0.1875f},
+         {&logoExtrudeLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer}, false},
+        {14, 32, quitText, {0.09375f, 0.125f, 0.125f}, {&particleTunnelLayer}, false},
+    };
+    return cases;
+}
+
+const uint8_t* const allSceneLayers[] = {
+    &starDomeLayer,  &globeLayer,        &triangleTrioLayer, &spiralTowerLayer, &cubeShellLayer,
+    &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,    &particleTunnelLayer,
+    &logoRingLayer,  &logoExtrudeLayer,  &sideLogoLayer,     &edgeShadeLayer,   &pirateLayer,
+    &creditsLayer,   &badgeLayer,        &nameStripLayer,
+};
+
+void expectScene(const SceneCase& scene) {
+    SCOPED_TRACE(testing::Message() << "order " << scene.order << " row " << scene.row);
+    EXPECT_EQ(currentMessage, scene.message);
+    EXPECT_EQ(textStartTime, showTime);
+    for (const uint8_t* flag : allSceneLayers) {
+        bool listed = false;
+        for (const uint8_t* on : scene.layers) {
+            listed = listed || on == flag;
+        }
+        EXPECT_EQ(*flag != 0, listed) << "layer " << (flag - allSceneLayers[0]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(clearColor[i], scene.color[i]);
+        EXPECT_EQ(sceneBaseColor[i], scene.color[i]);
+        EXPECT_EQ(fogColor[i], 0.0f);
+    }
+    EXPECT_EQ(fogColor[3], 1.0f);
+    EXPECT_TRUE(flashLayer);
+    EXPECT_EQ(flashStartTime, showTime);
+    EXPECT_EQ(zoomActive != 0 && zoomStartTime == showTime, scene.zoom);
+}
+
+// The window's title stripe (rectangle 9) on an odd row, which the scanlines leave alone.
+Rgb stripeColor(const Picture& p) {
+    return p.at(p.width / 2, 2 * pixelScale + 1);
+}
+
+// The scene walk, at the windowed size and a full-screen size.
+class SceneWalkTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>>,
+                      protected ShowDriverHarness {
+protected:
+    void SetUp() override { open(GetParam().first, GetParam().second); }
+    void TearDown() override { close(); }
+};
+
+TEST_P(SceneWalkTest, ScenesSwitchAtTheirOrdersAndTheWindowTakesTheSceneColour) {
+    float previous[3] = {sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]};
+    float order0Start = 0.0f;
+    for (const SceneCase& scene : sceneCases()) {
+        if (scene.row != 0) {
+            // The frame before the switch still has the previous base colour.
+            ASSERT_TRUE(followTo(scene.order, scene.row - 1));
+            EXPECT_EQ(sceneBaseColor[0], previous[0]);
+        }
+        ASSERT_TRUE(followTo(scene.order, scene.row)) << scene.order << "," << scene.row;
+        expectScene(scene);
+        if (scene.order == 0) {
+            order0Start = sceneStartTime;
+        }
+        if (scene.order == 1) {
+            EXPECT_EQ(loopCount, 0);
+            EXPECT_EQ(sceneStartTime, order0Start); // order 1 keeps the scene start
+        } else {
+            EXPECT_EQ(sceneStartTime, showTime);
+        }
+        switch3DLayersOff();
+        // Once the flash has ended, the picture shows the window in the scene's colour.
+        followFor(1.0);
+        ASSERT_FALSE(flashLayer) << scene.order << "," << scene.row;
+        followFor(0.1); // the frame that ended the flash still drew it, faintly
+        const Rgb stripe = stripeColor(readPicture());
+        EXPECT_NEAR(stripe.r, byteOf(scene.color[0]), 1) << scene.order << "," << scene.row;
+        EXPECT_NEAR(stripe.g, byteOf(scene.color[1]), 1) << scene.order << "," << scene.row;
+        EXPECT_NEAR(stripe.b, byteOf(scene.color[2]), 1) << scene.order << "," << scene.row;
+        for (int i = 0; i < 3; ++i) {
+            previous[i] = scene.color[i];
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SceneWalkTest,
+                         ::testing::Values(std::make_pair(800, 500), std::make_pair(1920, 1080)));
+
+TEST_F(ShowDriverTest, SecondPassRepeatsFromOrderOneWithItsZoom) {
+    ASSERT_TRUE(followTo(14, 0));
+    switch3DLayersOff();
+    ASSERT_TRUE(followTo(14, 32));
+    const float quitSceneStart = sceneStartTime;
+    ASSERT_TRUE(followTo(1, 0, 1));
+    EXPECT_EQ(loopCount, 1);
+    SceneCase orderOne = sceneCases()[1];
+    orderOne.zoom = true; // from the second pass on
+    expectScene(orderOne);
+    EXPECT_EQ(fieldOfView, 0.0f);
+    EXPECT_EQ(sceneStartTime, quitSceneStart);
+    ASSERT_TRUE(followTo(2, 0, 1));
+    expectScene(sceneCases()[2]);
+}
+
+} // namespace
