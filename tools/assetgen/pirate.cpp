@@ -114,7 +114,9 @@ void paintBody(PartCanvas& canvas, int32_t top)
                          {40, top + 26.0}},
                 beard);
     fillEllipse(canvas, 52, top + 14.0, 6, 3, face);
-    fillStroke(canvas, {38, top + 1.0}, {64, top + 9.0}, 2, strap);
+    // The strap runs from the patch over the left eye up across the forehead.
+    fillStroke(canvas, {37, top + 6.0}, {46, top + 4.0}, 2, strap);
+    fillStroke(canvas, {46, top + 4.0}, {66, top - 4.0}, 2, strap);
     // A parrot on the left shoulder.
     fillEllipse(canvas, 24, top + 20.0, 6, 9, parrotGreen);
     fillEllipse(canvas, 25, top + 11.0, 5, 5, parrotRed);
@@ -133,8 +135,8 @@ void drawFaceDetails(Picture& atlas, int32_t x, int32_t y)
                     "......nnnn.....",
                 },
                 {{'k', palette::ink}, {'w', white}, {'n', palette::skinDark}});
-    // The parrot's eye and beak.
-    drawCharArt(atlas, x - 25, y - 2, {"..kw", "gg..", "g..."},
+    // The parrot's eye and its beak pointing left.
+    drawCharArt(atlas, x - 24, y + 7, {"...wk", "gg...", ".g..."},
                 {{'w', white}, {'k', palette::ink}, {'g', palette::gold}});
 }
 
