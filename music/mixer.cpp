@@ -123,39 +123,77 @@ int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* ou
 }
 
 #if defined(__SSE2__)
-// Forward runs, the common case, four frames at a time: the same float operations per
-// frame as interpolate(), so the result is the same as frame by frame.
+// Forward runs, the common case, four frames at a time, with the same float operations
+// per frame as interpolate(), so the sound is the same as frame by frame.
+inline __m128 interpolateFour(const int16_t* data, int64_t* position, int64_t step)
+{
+    const int64_t p[4] = {*position, *position + step, *position + 2 * step, *position + 3 * step};
+    *position += 4 * step;
+    const int16_t* at[4] = {data + (p[0] >> 32), data + (p[1] >> 32), data + (p[2] >> 32), data + (p[3] >> 32)};
+    const __m128 s0 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][0], at[1][0], at[2][0], at[3][0]));
+    const __m128 s1 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][1], at[1][1], at[2][1], at[3][1]));
+    const __m128i fractions = _mm_setr_epi32(static_cast<int32_t>(static_cast<uint32_t>(p[0]) >> 1),
+                                             static_cast<int32_t>(static_cast<uint32_t>(p[1]) >> 1),
+                                             static_cast<int32_t>(static_cast<uint32_t>(p[2]) >> 1),
+                                             static_cast<int32_t>(static_cast<uint32_t>(p[3]) >> 1));
+    const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(fractions), _mm_set1_ps(weightScale));
+    return _mm_add_ps(s0, _mm_mul_ps(t, _mm_sub_ps(s1, s0)));
+}
+
+// Adds four frames of value times the (left, right) gains of the first two frames and of
+// the last two.
+inline void addFour(float* frame, __m128 value, __m128 firstGains, __m128 lastGains)
+{
+    _mm_storeu_ps(frame, _mm_add_ps(_mm_loadu_ps(frame), _mm_mul_ps(_mm_unpacklo_ps(value, value), firstGains)));
+    _mm_storeu_ps(frame + 4,
+                  _mm_add_ps(_mm_loadu_ps(frame + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), lastGains)));
+}
+
 template <>
 int64_t mixFlat<false>(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames,
                        float left, float right)
 {
     const __m128 gains = _mm_setr_ps(left, right, left, right);
-    const __m128 scale = _mm_set1_ps(weightScale);
     int32_t i = 0;
-    for (; i + 4 <= frames; i += 4) {
-        const int64_t p[4] = {position, position + step, position + 2 * step, position + 3 * step};
-        position += 4 * step;
-        const int16_t* at[4] = {data + (p[0] >> 32), data + (p[1] >> 32), data + (p[2] >> 32), data + (p[3] >> 32)};
-        const __m128 s0 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][0], at[1][0], at[2][0], at[3][0]));
-        const __m128 s1 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][1], at[1][1], at[2][1], at[3][1]));
-        const __m128i fractions =
-            _mm_setr_epi32(static_cast<int32_t>(static_cast<uint32_t>(p[0]) >> 1),
-                           static_cast<int32_t>(static_cast<uint32_t>(p[1]) >> 1),
-                           static_cast<int32_t>(static_cast<uint32_t>(p[2]) >> 1),
-                           static_cast<int32_t>(static_cast<uint32_t>(p[3]) >> 1));
-        const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(fractions), scale);
-        const __m128 value = _mm_add_ps(s0, _mm_mul_ps(t, _mm_sub_ps(s1, s0)));
-        float* frame = out + 2 * i;
-        _mm_storeu_ps(frame, _mm_add_ps(_mm_loadu_ps(frame), _mm_mul_ps(_mm_unpacklo_ps(value, value), gains)));
-        _mm_storeu_ps(frame + 4,
-                      _mm_add_ps(_mm_loadu_ps(frame + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), gains)));
-    }
+    for (; i + 4 <= frames; i += 4)
+        addFour(out + 2 * i, interpolateFour(data, &position, step), gains, gains);
     for (; i < frames; ++i) {
         const float value = interpolate<false>(data, position);
         out[2 * i] += value * left;
         out[2 * i + 1] += value * right;
         position += step;
     }
+    return position;
+}
+
+template <>
+int64_t mixRamped<false>(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames,
+                         float* left, float* right, float leftStep, float rightStep)
+{
+    float gainLeft = *left;
+    float gainRight = *right;
+    int32_t i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        // The gains advance frame by frame, as in the single-frame loop.
+        float gains[8];
+        for (int f = 0; f < 4; ++f) {
+            gains[2 * f] = gainLeft;
+            gains[2 * f + 1] = gainRight;
+            gainLeft += leftStep;
+            gainRight += rightStep;
+        }
+        addFour(out + 2 * i, interpolateFour(data, &position, step), _mm_loadu_ps(gains), _mm_loadu_ps(gains + 4));
+    }
+    for (; i < frames; ++i) {
+        const float value = interpolate<false>(data, position);
+        out[2 * i] += value * gainLeft;
+        out[2 * i + 1] += value * gainRight;
+        gainLeft += leftStep;
+        gainRight += rightStep;
+        position += step;
+    }
+    *left = gainLeft;
+    *right = gainRight;
     return position;
 }
 #endif

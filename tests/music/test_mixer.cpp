@@ -244,9 +244,8 @@ TEST_F(Ramp, NewNoteRisesOverRampLengthFrames)
 {
     ASSERT_EQ(rampLength, 128);
     const std::vector<float> left = mixLeft(200);
-    EXPECT_EQ(left[0], 0.0f);
-    EXPECT_NEAR(left[64], 5000.0f, 1.0f);
-    EXPECT_NEAR(left[127], 10000.0f * 127 / 128, 1.0f);
+    for (int k = 0; k < 128; ++k)
+        EXPECT_NEAR(left[static_cast<size_t>(k)], 10000.0f * static_cast<float>(k) / 128, 1.0f) << k;
     EXPECT_EQ(left[128], 10000.0f);
     EXPECT_EQ(left[199], 10000.0f);
     EXPECT_EQ(mixChannels[0].currentLeft, 255 * 256);
