@@ -2,6 +2,7 @@
 #include "app/wav_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <png.h>
 
 #include <cstdio>
@@ -15,7 +16,7 @@ namespace {
 
 std::filesystem::path scratchPath(const char* name)
 {
-    auto dir = std::filesystem::temp_directory_path() / "kelpfinder-tests";
+    auto dir = std::filesystem::temp_directory_path() / ("kelpfinder-tests-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir / name;
 }

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -62,7 +63,7 @@ TEST(CaptureOptions, MalformedValuesAndCombinationsAreErrors)
 
 TEST(CaptureOptions, CheckedBeforeAnyWork)
 {
-    auto folder = std::filesystem::temp_directory_path() / "kelpfinder-capture-check" / "frames";
+    auto folder = std::filesystem::temp_directory_path() / ("kelpfinder-capture-check-" + std::to_string(getpid())) / "frames";
     std::filesystem::remove_all(folder.parent_path());
     struct Case {
         int32_t fps, width, height;

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,7 +18,7 @@ TEST(ChildProcess, FindsProgramsOnThePath)
 
 TEST(ChildProcess, PipesBytesToTheChildAndReturnsItsExitCode)
 {
-    auto out = std::filesystem::temp_directory_path() / "kelpfinder-process-test.txt";
+    auto out = std::filesystem::temp_directory_path() / ("kelpfinder-process-" + std::to_string(getpid()));
     std::string script = "cat > '" + out.string() + "'; exit 3";
     ChildProcess* child = platformStartProcess({"sh", "-c", script});
     ASSERT_NE(child, nullptr);
@@ -30,7 +31,7 @@ TEST(ChildProcess, PipesBytesToTheChildAndReturnsItsExitCode)
 
 TEST(ChildProcess, ArgumentsAreNotInterpretedByAShell)
 {
-    auto marker = std::filesystem::temp_directory_path() / "kelpfinder-injected";
+    auto marker = std::filesystem::temp_directory_path() / ("kelpfinder-injected-" + std::to_string(getpid()));
     std::filesystem::remove(marker);
     std::string hostile = "x; touch " + marker.string();
     EXPECT_EQ(platformRunProcess({"true", hostile}), 0);

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -33,7 +34,9 @@ constexpr int64_t silentFrames = int64_t{musicStartFrame} * audioRate / fps;
 
 fs::path scratch(const std::string& name)
 {
-    fs::path path = fs::temp_directory_path() / "kelpfinder-capture-tests" / name;
+    // Per process, so that test runs side by side never share a folder.
+    fs::path path = fs::temp_directory_path() /
+                    ("kelpfinder-capture-tests-" + std::to_string(getpid())) / name;
     fs::remove_all(path);
     fs::create_directories(path.parent_path());
     return path;
