@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/resource_stream.h"
+#include "music/loader.h"
 #include "music/playback.h"
+#include "music/mixer.h"
 #include "platform/platform.h"
 #include "show/overlays.h"
 #include "show/show_state.h"
@@ -20,12 +23,13 @@ namespace {
 
 constexpr double frameStep = 1.0 / 60.0;
 
-// Draws the show on the virtual clock with the fixture song.
+// Draws the show on the virtual clock with the fixture song or the show's own song.
 class ShowDriverHarness {
 protected:
-    void open(int32_t width, int32_t height) {
+    void open(int32_t width, int32_t height, bool fixtureSong = true) {
         ASSERT_TRUE(openShow(width, height));
-        ASSERT_TRUE(loadShowSong(true));
+        ASSERT_TRUE(loadShowSong(fixtureSong));
+        mapOrderStarts(260.0);
     }
     void close() {
         freeShowSong();
@@ -49,25 +53,22 @@ protected:
     void playToMusicStart() {
         while (!musicStarted) {
             nextFrame(0.5);
+            musicStartTime = now;
         }
     }
 
-    // Moves the clock on one output block (20 ms) at a time, so every row of the fixture
-    // song is heard, and draws a frame whenever the heard row changes and drawRow says so;
-    // stops when done() holds or after limitSeconds (then false). Where coastFrom says so
-    // it coasts from row 1 to the last rows of the order, up to a second at once: row 0 is
-    // always followed as long as the driver has moved off the previous row 0.
-    template <typename Done, typename DrawRow, typename Coast>
-    bool play(Done done, DrawRow drawRow, Coast coastFrom, double limitSeconds) {
+    // Moves the clock on one output block (20 ms) at a time, so every row is heard, and
+    // draws a frame whenever the heard row changes and drawRow says so; stops when done()
+    // holds, or after limitSeconds with false.
+    template <typename Done, typename DrawRow>
+    bool play(Done done, DrawRow drawRow, double limitSeconds) {
         int32_t heardOrder = playedOrder(song), heardRow = playedRow(song);
         const double end = now + limitSeconds;
         while (!done()) {
             if (now > end) {
                 return false;
             }
-            const int32_t rowsLeft = fixtureRowCount - 3 - heardRow;
-            const bool coasting = coastFrom(heardOrder, heardRow) && heardRow >= 1 && rowsLeft > 0;
-            now += coasting ? std::min(1.0, rowsLeft * fixtureRowSeconds) : 0.02;
+            now += 0.02;
             platformSetVirtualTime(now);
             waitForAudioCatchUp();
             if (playedOrder(song) != heardOrder || playedRow(song) != heardRow) {
@@ -81,22 +82,86 @@ protected:
         return true;
     }
 
-    // Follows the music until the driver is at (order, row) on the given pass.
-    bool followTo(int32_t order, int32_t row, int32_t pass = 0, double limitSeconds = 100.0) {
+    // Moves the clock to shortly before `seconds` without drawing, the audio catching up
+    // on the way (never more than half its two-second ring at once).
+    void coastTo(double seconds) {
+        while (now + 0.2 < seconds) {
+            now = std::min(now + 1.0, seconds - 0.2);
+            platformSetVirtualTime(now);
+            waitForAudioCatchUp();
+        }
+    }
+
+    // Follows the music until the driver is at (order, row) on the given pass. Rows other
+    // than those of the target order are skipped where they can be, since the driver
+    // always follows a row 0 once it has moved off the previous one; every start of order 1
+    // is seen, for the loop count.
+    bool followTo(int32_t order, int32_t row, int32_t pass = 0) {
         playToMusicStart();
+        const int32_t loopsBefore = order > 1 ? pass : pass - 1;
+        if (order >= 1 && loopCount < loopsBefore && !followTo(1, 0, loopsBefore)) {
+            return false;
+        }
         const int32_t passLoops = order == 0 ? -1 : pass; // loopCount counts order-1 starts
-        return play(
-            [&] { return musicOrder == order && musicRow == row && loopCount == passLoops; },
-            [&](int32_t heardOrder, int32_t heardRow) { return heardRow <= 1 || heardOrder == order; },
-            [&](int32_t heardOrder, int32_t) { return heardOrder != order; }, limitSeconds);
+        const auto reached = [&] {
+            return musicOrder == order && musicRow == row && loopCount == passLoops;
+        };
+        const auto allRows = [](int32_t, int32_t) { return true; };
+        if (!(musicOrder == order && loopCount == passLoops && musicRow <= row)) {
+            if (musicRow == 0 && !play([] { return musicRow != 0; }, allRows, 10.0)) {
+                return false;
+            }
+            const double heard = heardStart(order, order == 0 ? 0 : pass);
+            if (heard < 0.0) {
+                return false;
+            }
+            coastTo(musicStartTime + heard);
+        }
+        return play(reached, [&](int32_t heardOrder, int32_t heardRow) {
+            return heardRow <= 1 || heardOrder == order;
+        }, 10.0);
     }
 
     // Follows the music row by row for the given span.
     void followFor(double seconds) {
         const double end = now + seconds;
-        const auto always = [](int32_t, int32_t) { return true; };
-        const auto never = [](int32_t, int32_t) { return false; };
-        play([&] { return now >= end; }, always, never, seconds + 1.0);
+        play([&] { return now >= end; }, [](int32_t, int32_t) { return true; }, seconds + 1.0);
+    }
+
+    // When each order begins to be heard, in seconds after the music start, found by
+    // rendering a second copy of the song offline before the show plays it.
+    struct OrderStart {
+        int32_t order;
+        double seconds;
+    };
+    std::vector<OrderStart> orderStarts;
+
+    void mapOrderStarts(double maxSeconds) {
+        Module* copy = loadModule(resourceName(305), nullptr);
+        ASSERT_TRUE(copy != nullptr && startOfflinePlayback(copy));
+        int32_t previousOrder = -1, previousRow = -1;
+        for (int64_t block = 0; block * blockFrames < maxSeconds * sampleRate; ++block) {
+            const int32_t slot = writeBlock.load();
+            renderNextBlock();
+            const PositionRecord& record = positionRecords[slot];
+            if (record.row == 0 && (previousRow != 0 || record.order != previousOrder)) {
+                orderStarts.push_back({record.order, static_cast<double>(block) * blockFrames / sampleRate});
+            }
+            previousOrder = record.order;
+            previousRow = record.row;
+        }
+        stopPlayback(copy);
+        freeModule(copy);
+    }
+
+    // The start of order on the given pass (0 = first), or -1.
+    double heardStart(int32_t order, int32_t pass) const {
+        for (const OrderStart& start : orderStarts) {
+            if (start.order == order && pass-- == 0) {
+                return start.seconds;
+            }
+        }
+        return -1.0;
     }
 
     // The 3D layers are not what these tests look at, and they cost most of a frame's
@@ -111,6 +176,7 @@ protected:
     }
 
     double now = 0.0;
+    double musicStartTime = 0.0;
 };
 
 // The driver's logic, on a small screen.
@@ -376,11 +442,11 @@ Rgb stripeColor(const Picture& p) {
     return p.at(p.width / 2, 2 * pixelScale + 1);
 }
 
-// The scene walk, at the windowed size and a full-screen size.
+// The scene walk through the show's own song, at the windowed size and a full-screen size.
 class SceneWalkTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>>,
                       protected ShowDriverHarness {
 protected:
-    void SetUp() override { open(GetParam().first, GetParam().second); }
+    void SetUp() override { open(GetParam().first, GetParam().second, false); }
     void TearDown() override { close(); }
 };
 
