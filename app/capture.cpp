@@ -59,7 +59,7 @@ int64_t soundFramesBefore(int64_t frame, int32_t fps)
 bool isWritableFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
-    return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK | X_OK) == 0;
+    return std::filesystem::is_directory(folder, error) && access(folder.string().c_str(), W_OK | X_OK) == 0;
 }
 
 // Frames of one full pass: up to the music start, then until the song is heard back at
@@ -110,7 +110,7 @@ bool writeFramePng(const std::filesystem::path& folder, int64_t frame,
                     &topDown[static_cast<size_t>(y) * rowBytes]);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-    return writePngFile((folder / name).c_str(), screenWidth, screenHeight, topDown.data());
+    return writePngFile((folder / name).string().c_str(), screenWidth, screenHeight, topDown.data());
 }
 
 struct CaptureRun {

@@ -6,7 +6,12 @@
 
 #include <cstdio>
 
+// On Windows the entry is WinMain (platform/win32/win32_entry.cpp), which calls this.
+#ifdef _WIN32
+int programMain(int argc, char** argv)
+#else
 int main(int argc, char** argv)
+#endif
 {
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
