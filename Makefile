@@ -2,7 +2,7 @@
 BUILD_DIR ?= build/release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build clean assets video scenes
+.PHONY: run test setup build clean assets video scenes windows
 
 setup:
 	@./tools/bootstrap.sh
@@ -31,6 +31,13 @@ video: build
 # Refreshes the README's pictures of the scenes in docs/scenes/.
 scenes: build
 	$(BUILD_DIR)/tools/scenes/scene_strip $(BUILD_DIR)/kelpfinder docs/scenes
+
+# The 32-bit Windows executable, cross-compiled with mingw-w64: build/windows-i686/kelpfinder.exe.
+WINDOWS_DIR ?= build/windows-i686
+windows:
+	@./tools/bootstrap-windows.sh
+	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target kelpfinder
 
 clean:
 	rm -rf build
