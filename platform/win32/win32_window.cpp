@@ -99,6 +99,7 @@ HWND createWindow(const WindowRequest& request)
     // Adjusted for the style the window really has, so the client area is exactly the size asked.
     RECT bounds{0, 0, request.width, request.height};
     AdjustWindowRectEx(&bounds, style, FALSE, extendedStyle);
+    // The outer corner goes at the requested point: the window is centred by its nominal size.
     return CreateWindowExA(extendedStyle, className, request.caption ? request.caption : "", style,
                            request.x, request.y, bounds.right - bounds.left,
                            bounds.bottom - bounds.top, nullptr, nullptr, instanceHandle, nullptr);
