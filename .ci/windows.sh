@@ -1,0 +1,95 @@
+#!/bin/bash
+# CI, Windows: the 32-bit executable's format and imports; then the same sources built for
+# x86-64 and run under wine64 in Xvfb (32-bit wine cannot run on this kernel): the Win32
+# backend's checks with ALSA's null device as the sound card, a windowed run ended by ESC,
+# and a short capture whose WAV equals the Linux capture byte for byte and whose frames
+# match it within a small tolerance. Expects the Linux build of `make test` in build/release
+# (or in LINUX_BUILD_DIR).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+linux_exe=${LINUX_BUILD_DIR:-build/release}/kelpfinder
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+tools/bootstrap-windows.sh --wine
+
+echo "== Windows: 32-bit executable"
+make windows JOBS="$jobs"
+exe=build/windows-i686/kelpfinder.exe
+headers=$(i686-w64-mingw32-objdump -p "$exe")
+grep -q 'Magic[[:space:]]*010b[[:space:]]*(PE32)' <<<"$headers" || { echo "not a PE32 image"; exit 1; }
+grep -q 'Subsystem[[:space:]]*00000002[[:space:]]*(Windows GUI)' <<<"$headers" || { echo "not a GUI program"; exit 1; }
+grep -q 'large address aware' <<<"$headers" || { echo "not large-address aware"; exit 1; }
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort | tr '\n' ' ')
+echo "imports: $imports"
+for dll in $imports; do
+    case "$dll" in
+    kernel32.dll | user32.dll | gdi32.dll | opengl32.dll | glu32.dll | winmm.dll | msvcrt.dll) ;;
+    *) echo "unexpected import $dll"; exit 1 ;;
+    esac
+done
+
+echo "== Windows: x86-64 build for wine"
+cmake -S . -B build/windows-x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/windows-x86_64 -j "$jobs" --target kelpfinder win32_platform_check
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+echo 'pcm.!default { type null }' >"$work/asound.conf"
+export ALSA_CONFIG_PATH="$work/asound.conf"
+wine=/usr/lib/wine/wine64
+timeout 120 "$wine" wineboot --init >/dev/null 2>&1
+
+echo "== Windows: Win32 backend checks"
+timeout 120 "$wine" build/windows-x86_64/win32_platform_check.exe "Z:$PWD/assets"
+
+echo "== Windows: windowed run, ended by ESC"
+timeout 120 "$wine" build/windows-x86_64/kelpfinder.exe --windowed >"$work/windowed.log" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 1 120); do
+    window=$(xdotool search --name 'Kelpfinder - Corsairs of Grey Harbor' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.5
+done
+[ -n "$window" ] || { echo "the window did not appear"; cat "$work/windowed.log"; exit 1; }
+sleep 4 # the show runs: loading bars, then the music
+# A key is seen between frames; it is held down long enough for a frame to see it.
+xdotool windowfocus "$window"
+sleep 0.3
+xdotool keydown Escape
+sleep 0.5
+xdotool keyup Escape
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+if [ "$status" -ne 0 ] || grep -q 'no audio device' "$work/windowed.log"; then
+    echo "windowed run: exit code $status"; cat "$work/windowed.log"; exit 1
+fi
+echo "windowed run ended by ESC, exit code 0, with the wave device open"
+
+echo "== Windows: capture equals the Linux capture"
+capture=(--size 320x200 --fps 10 --seconds 8)
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 300 "$linux_exe" --capture "$work/linux" "${capture[@]}" 2>/dev/null
+timeout 300 "$wine" build/windows-x86_64/kelpfinder.exe --capture "Z:$work/wine" "${capture[@]}" 2>/dev/null
+cmp "$work/linux/audio.wav" "$work/wine/audio.wav"
+linux_frames=$(ls "$work/linux" | grep -c '^frame_.*\.png$')
+wine_frames=$(ls "$work/wine" | grep -c '^frame_.*\.png$')
+[ "$linux_frames" -eq 80 ] && [ "$wine_frames" -eq 80 ] || { echo "frames: $linux_frames and $wine_frames, not 80"; exit 1; }
+# Both draw with Mesa's software renderer; allow rounding differences, nothing visible.
+psnr=$(ffmpeg -nostdin -v info -i "$work/linux/frame_%06d.png" -i "$work/wine/frame_%06d.png" \
+    -lavfi psnr -f null - 2>&1 | sed -n 's/.*PSNR .* min:\([0-9.inf]*\).*/\1/p' | tail -1)
+echo "frames: lowest PSNR against Linux $psnr dB"
+[ -n "$psnr" ] && { [ "$psnr" = inf ] || awk -v p="$psnr" 'BEGIN { exit !(p >= 40) }'; } ||
+    { echo "the frames differ from the Linux capture"; exit 1; }
