@@ -158,7 +158,8 @@ void drawSideLogoLayer() {
     const int32_t s = pixelScale;
     glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
     glColor3f(1.0f, 0.9f, 0.8f);
-    const double kick = std::fabs(cosine((showTime - beatPulseStartTime) * 16.0f) * 4 * s * beatPulse);
+    const double kick =
+        std::fabs(cosine((showTime - beatPulseStartTime) * 16.0f) * 4 * s * beatPulse);
     drawSpriteAt(sideLogoSprite, (overlayWidth - 48 * s) - kick, sideLogoY);
 }
 

@@ -104,7 +104,8 @@ void useTestAtlas() {
             atlasFile.push_back(static_cast<unsigned char>(c.r));
         }
     }
-    platformRegisterResource(atlasTexture, atlasFile.data(), static_cast<int32_t>(atlasFile.size()));
+    platformRegisterResource(atlasTexture, atlasFile.data(),
+                             static_cast<int32_t>(atlasFile.size()));
 }
 
 Rgb Picture::at(int32_t x, int32_t y) const {
@@ -175,7 +176,8 @@ bool loadShowSong(bool fixtureSong) {
     }
     if (fixtureSong || embeddedBytes == nullptr) {
         songFile = fixtureSongBytes();
-        platformRegisterResource(songResource, songFile.data(), static_cast<int32_t>(songFile.size()));
+        platformRegisterResource(songResource, songFile.data(),
+                                 static_cast<int32_t>(songFile.size()));
     } else {
         platformRegisterResource(songResource, embeddedBytes, embeddedSize);
     }

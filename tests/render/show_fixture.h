@@ -36,9 +36,10 @@ bool openShow(int32_t width, int32_t height);
 void closeShow();
 
 // The show's song, as the program loads it from resource 305. With fixtureSong, or when no
-// song is embedded, a fixture song is registered as 305 first: 15 orders of one 36-row
-// empty pattern (long enough to watch a second after row 32), restarting at order 1, speed 3 at 125 BPM (60 ms rows, three output
-// blocks each, so every row is heard). False when the song cannot be loaded.
+// song is embedded, a fixture song is registered as 305 first: 15 orders of one empty
+// 52-row pattern (long enough to watch a second after row 32), restarting at order 1,
+// speed 3 at 125 BPM (60 ms rows of three output blocks, so every row is heard). False
+// when the song cannot be loaded.
 constexpr int32_t fixtureRowCount = 52;
 constexpr double fixtureRowSeconds = 0.06;
 bool loadShowSong(bool fixtureSong);

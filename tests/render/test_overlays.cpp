@@ -2,6 +2,7 @@
 // kicks, the edge shade, loading bars, flash, scanlines and the drawing order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "show/overlays.h"

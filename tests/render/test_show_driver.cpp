@@ -145,7 +145,8 @@ protected:
             renderNextBlock();
             const PositionRecord& record = positionRecords[slot];
             if (record.row == 0 && (previousRow != 0 || record.order != previousOrder)) {
-                orderStarts.push_back({record.order, static_cast<double>(block) * blockFrames / sampleRate});
+                const double seconds = static_cast<double>(block) * blockFrames / sampleRate;
+                orderStarts.push_back({record.order, seconds});
             }
             previousOrder = record.order;
             previousRow = record.row;

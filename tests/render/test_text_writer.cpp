@@ -2,6 +2,7 @@
 // the cursor while typing and when complete, and the text before the music reports.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "show/overlays.h"
@@ -50,8 +51,10 @@ protected:
         if (c.r == 0 && c.g == 0 && c.b == 0) {
             return 0;
         }
+        // The cursor: texel (126, 144, 144) in the dim tint of the base colour.
         const int cursorRed = byteOf((baseColor[0] + 64.0f) / 256.0f * 126.0f / 255.0f);
-        if (std::abs(c.r - cursorRed) <= 1 && std::abs(c.g - byteOf((baseColor[1] + 48.0f) / 256.0f * 144.0f / 255.0f)) <= 1) {
+        const int cursorGreen = byteOf((baseColor[1] + 48.0f) / 256.0f * 144.0f / 255.0f);
+        if (std::abs(c.r - cursorRed) <= 1 && std::abs(c.g - cursorGreen) <= 1) {
             return -1;
         }
         EXPECT_EQ(c.g, 144);
