@@ -1,6 +1,6 @@
 // show_driver.cpp: runFrame (clock and statistics, music start, position read-back, the
-// scene table, the timed curves, the two passes) and the timed-event starters.
-// Depends on: show_state, render_setup, overlays, the 3D layer pass, texts, app state
+// scene switch, the timed curves, the two passes) and the timed-event starters.
+// Depends on: show_state, scene_table, render_setup, overlays, the 3D layer pass, app state
 // (song, texturesEnabled), app/gl_window (screen size), app/frame_timer, music/playback.
 #include "show/show_driver.h"
 
