@@ -65,12 +65,16 @@ for _ in $(seq 1 120); do
 done
 [ -n "$window" ] || { echo "the window did not appear"; cat "$work/windowed.log"; exit 1; }
 sleep 4 # the show runs: loading bars, then the music
-# A key is seen between frames; it is held down long enough for a frame to see it.
-xdotool windowfocus "$window"
-sleep 0.3
-xdotool keydown Escape
-sleep 0.5
-xdotool keyup Escape
+# A key is seen between frames, so it is held down long enough for a frame to see it; sent
+# again should the focus have been elsewhere.
+for _ in 1 2 3 4 5; do
+    xdotool windowfocus "$window" 2>/dev/null || true
+    sleep 0.3
+    xdotool keydown Escape
+    sleep 0.5
+    xdotool keyup Escape
+    for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.25; done
+done
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
