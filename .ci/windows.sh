@@ -1,10 +1,10 @@
 #!/bin/bash
 # CI, Windows: the 32-bit executable's format and imports; then the same sources built for
 # x86-64 and run under wine64 in Xvfb (32-bit wine cannot run on this kernel): the Win32
-# backend's checks with ALSA's null device as the sound card, a windowed run ended by ESC,
-# and a short capture whose WAV equals the Linux capture byte for byte and whose frames
-# match it within a small tolerance. Expects the Linux build of `make test` in build/release
-# (or in LINUX_BUILD_DIR).
+# backend's checks with ALSA's null device as the sound card, a windowed run switched to
+# full screen by SPACE and ended by ESC, and a short capture whose WAV equals the Linux
+# capture byte for byte and whose frames match it within a small tolerance. Expects the
+# Linux build of `make test` in build/release (or in LINUX_BUILD_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -54,25 +54,45 @@ timeout 120 "$wine" wineboot --init >/dev/null 2>&1
 echo "== Windows: Win32 backend checks"
 timeout 120 "$wine" build/windows-x86_64/win32_platform_check.exe "Z:$PWD/assets"
 
-echo "== Windows: windowed run, ended by ESC"
+echo "== Windows: windowed run, SPACE to full screen, ended by ESC"
+caption='Kelpfinder - Corsairs of Grey Harbor'
+# The show window whose outer size matches the pattern, or nothing.
+find_window() {
+    local id
+    for id in $(xdotool search --name "$caption" 2>/dev/null); do
+        xdotool getwindowgeometry "$id" 2>/dev/null | grep -Eq "Geometry: $1\$" && { echo "$id"; return 0; }
+    done
+    return 0
+}
+# A key is seen between frames, so it is held down long enough for a frame to see it.
+hold_key() {
+    xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.3
+    xdotool keydown "$2"
+    sleep 0.5
+    xdotool keyup "$2"
+}
+wait_for_window() {
+    window=""
+    for _ in $(seq 1 120); do
+        window=$(find_window "$1")
+        [ -n "$window" ] && return
+        sleep 0.5
+    done
+    echo "no window of size $1 appeared"; cat "$work/windowed.log"; exit 1
+}
 timeout 120 "$wine" build/windows-x86_64/kelpfinder.exe --windowed >"$work/windowed.log" 2>&1 &
 app_pid=$!
-window=""
-for _ in $(seq 1 120); do
-    window=$(xdotool search --name 'Kelpfinder - Corsairs of Grey Harbor' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.5
+wait_for_window '[0-9]+x[0-9]+'
+sleep 3 # the show runs: loading bars, then the music
+for _ in 1 2 3; do # sent again should the focus have been elsewhere
+    hold_key "$window" space
+    for _ in $(seq 1 20); do [ -n "$(find_window 1280x1024)" ] && break 2; sleep 0.5; done
 done
-[ -n "$window" ] || { echo "the window did not appear"; cat "$work/windowed.log"; exit 1; }
-sleep 4 # the show runs: loading bars, then the music
-# A key is seen between frames, so it is held down long enough for a frame to see it; sent
-# again should the focus have been elsewhere.
-for _ in 1 2 3 4 5; do
-    xdotool windowfocus "$window" 2>/dev/null || true
-    sleep 0.3
-    xdotool keydown Escape
-    sleep 0.5
-    xdotool keyup Escape
+wait_for_window 1280x1024 # the desktop's size: the window was made again, full-screen
+sleep 2
+for _ in 1 2 3 4 5; do # sent again should the focus have been elsewhere
+    hold_key "$window" Escape
     for _ in $(seq 1 20); do kill -0 "$app_pid" 2>/dev/null || break 2; sleep 0.25; done
 done
 status=0
@@ -81,7 +101,7 @@ app_pid=""
 if [ "$status" -ne 0 ] || grep -q 'no audio device' "$work/windowed.log"; then
     echo "windowed run: exit code $status"; cat "$work/windowed.log"; exit 1
 fi
-echo "windowed run ended by ESC, exit code 0, with the wave device open"
+echo "ended by ESC with exit code 0, the wave device open"
 
 echo "== Windows: capture equals the Linux capture"
 capture=(--size 320x200 --fps 10 --seconds 8)
