@@ -41,6 +41,10 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
 endif()
 set(KELP_SYSTEM_LIBRARIES opengl32 glu32 winmm gdi32 user32 kernel32)
 enable_language(RC)
+# The resource compiler does not report the files a script pulls in: list them, so a changed
+# asset rebuilds the executable.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/win32/kelpfinder.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/assets/atlas.bmp;${CMAKE_SOURCE_DIR}/assets/glow.bmp;${CMAKE_SOURCE_DIR}/assets/song.xm;${CMAKE_SOURCE_DIR}/assets/icon.ico")
 
 # kelp_windows_checks(): the Win32 backend's own checks, run under wine in CI.
 function(kelp_windows_checks)

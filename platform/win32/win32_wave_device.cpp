@@ -4,6 +4,7 @@
 // clock, a cursor that follows the virtual time with no device at all.
 // Depends on winmm (waveOut*) and the platform clock (win32_time.cpp).
 #include "platform/platform.h"
+#include "platform/win32/win32_byte_count.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -26,8 +27,7 @@ int32_t deviceRate = 0;                   // frames per second
 const unsigned char* ringBytes = nullptr; // the looping buffer, null when not playing
 int32_t ringSize = 0;                     // its length in bytes
 bool playing = false;                     // a buffer is looping
-DWORD lastDeviceBytes = 0;                // the device's 32-bit byte count at the last read
-int64_t deviceBytesHigh = 0;              // the wraps of that count, so the cursor grows on
+WideByteCount deviceBytes;                // the device's 32-bit byte count, widened
 int64_t startCounter = 0;                 // counter at play start (null device)
 double startVirtualSeconds = 0.0;         // virtual time at play start (virtual clock)
 bool nullDeviceAnnounced = false;         // the fallback is reported once per process
@@ -61,15 +61,12 @@ int64_t waveOutBytes()
     MMTIME time{};
     time.wType = TIME_BYTES;
     waveOutGetPosition(waveOut, &time, sizeof time);
-    DWORD bytes = time.u.cb;
+    uint32_t bytes = time.u.cb;
     if (time.wType == TIME_SAMPLES) // a driver may answer in another unit than asked
         bytes = time.u.sample * bytesPerFrame;
     else if (time.wType != TIME_BYTES)
-        bytes = lastDeviceBytes;
-    if (bytes < lastDeviceBytes)
-        deviceBytesHigh += int64_t{1} << 32;
-    lastDeviceBytes = bytes;
-    return deviceBytesHigh + bytes;
+        bytes = deviceBytes.last;
+    return deviceBytes.widen(bytes);
 }
 
 // Stops the device and takes the looping header back from it.
@@ -125,8 +122,7 @@ void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount)
     ringBytes = reinterpret_cast<const unsigned char*>(ring);
     ringSize = ring && byteCount > 0 ? byteCount : 0;
     capturedBytes = 0;
-    lastDeviceBytes = 0;
-    deviceBytesHigh = 0;
+    deviceBytes = WideByteCount{};
     startCounter = platformCounter();
     startVirtualSeconds = platformVirtualTime();
     playing = ringSize > 0;

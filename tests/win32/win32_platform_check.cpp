@@ -7,6 +7,7 @@
 // device checks need a wave-out device (under wine: ALSA's null device will do).
 #include "app/memory.h"
 #include "platform/platform.h"
+#include "platform/win32/win32_byte_count.h"
 
 #include <windows.h>
 #include <mmsystem.h>
@@ -192,6 +193,19 @@ void checkWindow()
     platformSetMessageBoxHook(nullptr);
 }
 
+// The device's 32-bit count wraps after 4 GiB; the cursor must keep growing through it.
+void checkWideByteCount()
+{
+    WideByteCount count;
+    const int64_t before = count.widen(0xFFFFF000u);
+    const int64_t after = count.widen(0x00000100u);
+    const int64_t later = count.widen(0x00000200u);
+    check(before == 0xFFFFF000LL && after == (int64_t{1} << 32) + 0x100 &&
+              later == (int64_t{1} << 32) + 0x200,
+          "the play position grows on through the wrap of the device's 32-bit count",
+          std::to_string(before) + ", " + std::to_string(after) + ", " + std::to_string(later));
+}
+
 void checkWaveDevice()
 {
     check(waveOutGetNumDevs() > 0, "a wave-out device exists (under wine: the ALSA null device)");
@@ -228,6 +242,7 @@ int main(int argc, char** argv)
     checkTime();
     checkThread();
     checkWindow();
+    checkWideByteCount();
     checkWaveDevice();
     std::printf("win32: %d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
