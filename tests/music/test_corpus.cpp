@@ -32,9 +32,10 @@ TEST(Corpus, EveryFileLoadsOrIsRefusedAndPlaysASecond)
         std::ifstream in(file, std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         Module* module = loadBytes(bytes);
-        if (module && startOfflinePlayback(module))
+        if (module && startOfflinePlayback(module)) {
             for (int block = 0; block < 50; ++block)
                 ASSERT_NE(renderNextBlock(), nullptr);
+        }
         freeModule(module);
     }
 }
