@@ -3,20 +3,17 @@
 // follows the counter clock (no sound card), and, under the virtual clock, a cursor
 // that follows the virtual time with no SDL audio at all.
 // Depends on SDL2 audio and the platform clock (sdl_time.cpp).
+#include "platform/looping_ring.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
 namespace {
-constexpr int32_t bytesPerFrame = 4; // 16-bit stereo
-
 enum class Backing { closed, sdlAudio, nullClock, virtualClock };
 
 // Device state: written by the main thread with the SDL device locked, read by the callback.
@@ -26,13 +23,8 @@ int32_t deviceRate = 0;                  // frames per second
 const unsigned char* ringBytes = nullptr; // the looping buffer, null when not playing
 int32_t ringSize = 0;                    // its length in bytes
 std::atomic<int64_t> playedBytes{0};     // bytes handed to the sound card since play began
-int64_t startCounter = 0;                // counter at play start (null device)
-double startVirtualSeconds = 0.0;        // virtual time at play start (virtual clock)
 bool playing = false;                    // a buffer is looping
 bool nullDeviceAnnounced = false;        // the fallback is reported once per process
-void (*captureSink)(const int16_t*, int32_t) = nullptr; // receives the played bytes (virtual clock)
-int64_t capturedBytes = 0;               // bytes already handed to captureSink
-std::mutex captureMutex;                 // the audio thread and the main thread both read the cursor
 
 void audioCallback(void*, Uint8* stream, int length)
 {
@@ -50,27 +42,6 @@ void audioCallback(void*, Uint8* stream, int length)
         cursor = (cursor + chunk) % ringSize;
     }
     playedBytes.store(played + length, std::memory_order_release);
-}
-
-// Whole frames in elapsed counts of a clock running at frequency, without overflow.
-int64_t framesIn(int64_t elapsed, int64_t frequency)
-{
-    if (elapsed <= 0 || frequency <= 0)
-        return 0;
-    return elapsed / frequency * deviceRate + elapsed % frequency * deviceRate / frequency;
-}
-
-// Hands the ring's bytes from capturedBytes up to position to the capture sink.
-void deliverPlayedBytes(int64_t position)
-{
-    std::lock_guard<std::mutex> lock(captureMutex);
-    while (captureSink && capturedBytes < position) {
-        int32_t offset = static_cast<int32_t>(capturedBytes % ringSize);
-        int64_t chunk = std::min<int64_t>(position - capturedBytes, ringSize - offset);
-        captureSink(reinterpret_cast<const int16_t*>(ringBytes + offset),
-                    static_cast<int32_t>(chunk / bytesPerFrame));
-        capturedBytes += chunk;
-    }
 }
 
 bool openSdlAudio(int32_t sampleRate)
@@ -121,9 +92,7 @@ void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount)
     ringBytes = reinterpret_cast<const unsigned char*>(ring);
     ringSize = ring && byteCount > 0 ? byteCount : 0;
     playedBytes.store(0);
-    capturedBytes = 0;
-    startCounter = platformCounter();
-    startVirtualSeconds = platformVirtualTime();
+    startLoopingRing(ring, byteCount, deviceRate);
     playing = ringSize > 0;
     if (audioDevice) {
         SDL_UnlockAudioDevice(audioDevice);
@@ -139,26 +108,13 @@ int64_t waveDevicePosition()
     case Backing::sdlAudio:
         return playedBytes.load(std::memory_order_acquire);
     case Backing::nullClock:
-        return framesIn(platformCounter() - startCounter, platformCounterFrequency()) *
-               bytesPerFrame;
-    case Backing::virtualClock: {
-        double elapsed = platformVirtualTime() - startVirtualSeconds;
-        // A hair of tolerance so that n / rate seconds lands on frame n, not n - 1.
-        double frames = std::floor(elapsed * deviceRate + 1e-6);
-        int64_t position = frames > 0 ? static_cast<int64_t>(frames) * bytesPerFrame : 0;
-        deliverPlayedBytes(position);
-        return position;
-    }
+        return counterClockCursor();
+    case Backing::virtualClock:
+        return virtualClockCursor();
     case Backing::closed:
         break;
     }
     return 0;
-}
-
-void waveDeviceSetCaptureSink(void (*sink)(const int16_t* frames, int32_t frameCount))
-{
-    std::lock_guard<std::mutex> lock(captureMutex);
-    captureSink = sink;
 }
 
 void waveDeviceReset()
@@ -167,7 +123,7 @@ void waveDeviceReset()
         SDL_PauseAudioDevice(audioDevice, 1);
         SDL_LockAudioDevice(audioDevice);
     }
-    std::lock_guard<std::mutex> lock(captureMutex);
+    stopLoopingRing();
     ringBytes = nullptr;
     ringSize = 0;
     playing = false;

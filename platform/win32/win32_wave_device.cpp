@@ -3,20 +3,17 @@
 // device whose cursor follows the counter clock (no sound card), and, under the virtual
 // clock, a cursor that follows the virtual time with no device at all.
 // Depends on winmm (waveOut*) and the platform clock (win32_time.cpp).
+#include "platform/looping_ring.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_byte_count.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <mutex>
 
 namespace {
-constexpr int32_t bytesPerFrame = 4; // 16-bit stereo
-
 enum class Backing { closed, waveOut, nullClock, virtualClock };
 
 // Device state: changed by the main thread, the cursor read by the audio thread.
@@ -24,36 +21,11 @@ Backing backing = Backing::closed;        // what drives the play cursor
 HWAVEOUT waveOut = nullptr;               // open winmm device, null when none
 WAVEHDR ringHeader{};                     // the one looping header over the ring
 int32_t deviceRate = 0;                   // frames per second
-const unsigned char* ringBytes = nullptr; // the looping buffer, null when not playing
-int32_t ringSize = 0;                     // its length in bytes
+int32_t ringSize = 0;                     // length of the looping buffer in bytes
 bool playing = false;                     // a buffer is looping
 WideByteCount deviceBytes;                // the device's 32-bit byte count, widened
-int64_t startCounter = 0;                 // counter at play start (null device)
-double startVirtualSeconds = 0.0;         // virtual time at play start (virtual clock)
 bool nullDeviceAnnounced = false;         // the fallback is reported once per process
-void (*captureSink)(const int16_t*, int32_t) = nullptr; // receives the played bytes (virtual clock)
-int64_t capturedBytes = 0;                // bytes already handed to captureSink
 std::mutex cursorMutex;                   // the audio thread and the main thread both read the cursor
-
-// Whole frames in elapsed counts of a clock running at frequency, without overflow.
-int64_t framesIn(int64_t elapsed, int64_t frequency)
-{
-    if (elapsed <= 0 || frequency <= 0)
-        return 0;
-    return elapsed / frequency * deviceRate + elapsed % frequency * deviceRate / frequency;
-}
-
-// Hands the ring's bytes from capturedBytes up to position to the capture sink.
-void deliverPlayedBytes(int64_t position)
-{
-    while (captureSink && capturedBytes < position) {
-        int32_t offset = static_cast<int32_t>(capturedBytes % ringSize);
-        int64_t chunk = std::min<int64_t>(position - capturedBytes, ringSize - offset);
-        captureSink(reinterpret_cast<const int16_t*>(ringBytes + offset),
-                    static_cast<int32_t>(chunk / bytesPerFrame));
-        capturedBytes += chunk;
-    }
-}
 
 // The device's play position in bytes, widened past its 32-bit counter.
 int64_t waveOutBytes()
@@ -63,7 +35,7 @@ int64_t waveOutBytes()
     waveOutGetPosition(waveOut, &time, sizeof time);
     uint32_t bytes = time.u.cb;
     if (time.wType == TIME_SAMPLES) // a driver may answer in another unit than asked
-        bytes = time.u.sample * bytesPerFrame;
+        bytes = time.u.sample * ringBytesPerFrame;
     else if (time.wType != TIME_BYTES)
         bytes = deviceBytes.last;
     return deviceBytes.widen(bytes);
@@ -86,8 +58,8 @@ bool openWaveOut(int32_t sampleRate)
     format.nChannels = 2;
     format.nSamplesPerSec = static_cast<DWORD>(sampleRate);
     format.wBitsPerSample = 16;
-    format.nBlockAlign = bytesPerFrame;
-    format.nAvgBytesPerSec = static_cast<DWORD>(sampleRate) * bytesPerFrame;
+    format.nBlockAlign = ringBytesPerFrame;
+    format.nAvgBytesPerSec = static_cast<DWORD>(sampleRate) * ringBytesPerFrame;
     format.cbSize = 0;
     return waveOutOpen(&waveOut, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR;
 }
@@ -119,12 +91,9 @@ void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount)
     if (backing == Backing::closed)
         return;
     releaseHeader(); // a new ring replaces the one playing
-    ringBytes = reinterpret_cast<const unsigned char*>(ring);
     ringSize = ring && byteCount > 0 ? byteCount : 0;
-    capturedBytes = 0;
     deviceBytes = WideByteCount{};
-    startCounter = platformCounter();
-    startVirtualSeconds = platformVirtualTime();
+    startLoopingRing(ring, byteCount, deviceRate);
     playing = ringSize > 0;
     if (backing == Backing::waveOut && playing) {
         ringHeader = WAVEHDR{};
@@ -146,33 +115,20 @@ int64_t waveDevicePosition()
     case Backing::waveOut:
         return waveOutBytes();
     case Backing::nullClock:
-        return framesIn(platformCounter() - startCounter, platformCounterFrequency()) *
-               bytesPerFrame;
-    case Backing::virtualClock: {
-        double elapsed = platformVirtualTime() - startVirtualSeconds;
-        // A hair of tolerance so that n / rate seconds lands on frame n, not n - 1.
-        double frames = std::floor(elapsed * deviceRate + 1e-6);
-        int64_t position = frames > 0 ? static_cast<int64_t>(frames) * bytesPerFrame : 0;
-        deliverPlayedBytes(position);
-        return position;
-    }
+        return counterClockCursor();
+    case Backing::virtualClock:
+        return virtualClockCursor();
     case Backing::closed:
         break;
     }
     return 0;
 }
 
-void waveDeviceSetCaptureSink(void (*sink)(const int16_t* frames, int32_t frameCount))
-{
-    std::lock_guard<std::mutex> lock(cursorMutex);
-    captureSink = sink;
-}
-
 void waveDeviceReset()
 {
     std::lock_guard<std::mutex> lock(cursorMutex);
     releaseHeader();
-    ringBytes = nullptr;
+    stopLoopingRing();
     ringSize = 0;
     playing = false;
 }
