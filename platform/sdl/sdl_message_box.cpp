@@ -1,13 +1,9 @@
-// sdl_message_box.cpp: the question and notice boxes; headless or without a display a
-// question answers No and a notice shows nothing. Tests may take the boxes instead.
-// Depends on SDL2 message boxes.
-#include "platform/platform.h"
+// sdl_message_box.cpp: message boxes on the screen through SDL2.
+#include "platform/message_box_backend.h"
 
 #include <SDL.h>
 
 namespace {
-MessageBoxHook messageBoxHook = nullptr; // tests: receives the boxes instead of the screen
-
 Uint32 flagsFor(MessageIcon icon)
 {
     switch (icon) {
@@ -23,17 +19,8 @@ Uint32 flagsFor(MessageIcon icon)
 }
 }
 
-void platformSetMessageBoxHook(MessageBoxHook hook)
+bool showYesNoBox(const char* text, const char* caption, MessageIcon icon)
 {
-    messageBoxHook = hook;
-}
-
-bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon)
-{
-    if (messageBoxHook)
-        return messageBoxHook(text, caption, icon, true);
-    if (platformHeadless())
-        return false;
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
@@ -43,12 +30,7 @@ bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon)
     return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
 }
 
-void platformShowNotice(const char* text, const char* caption, MessageIcon icon)
+void showNoticeBox(const char* text, const char* caption, MessageIcon icon)
 {
-    if (messageBoxHook) {
-        messageBoxHook(text, caption, icon, false);
-        return;
-    }
-    if (!platformHeadless())
-        SDL_ShowSimpleMessageBox(flagsFor(icon), caption, text, nullptr);
+    SDL_ShowSimpleMessageBox(flagsFor(icon), caption, text, nullptr);
 }

@@ -1,12 +1,9 @@
-// win32_message_box.cpp: the question and notice boxes; headless a question answers No and
-// a notice shows nothing. Tests may take the boxes instead. Depends on user32 (MessageBoxA).
-#include "platform/platform.h"
+// win32_message_box.cpp: message boxes on the screen. Depends on user32 (MessageBoxA).
+#include "platform/message_box_backend.h"
 
 #include <windows.h>
 
 namespace {
-MessageBoxHook messageBoxHook = nullptr; // tests: receives the boxes instead of the screen
-
 UINT iconFlag(MessageIcon icon)
 {
     switch (icon) {
@@ -23,26 +20,12 @@ UINT iconFlag(MessageIcon icon)
 }
 }
 
-void platformSetMessageBoxHook(MessageBoxHook hook)
+bool showYesNoBox(const char* text, const char* caption, MessageIcon icon)
 {
-    messageBoxHook = hook;
-}
-
-bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon)
-{
-    if (messageBoxHook)
-        return messageBoxHook(text, caption, icon, true);
-    if (platformHeadless())
-        return false;
     return MessageBoxA(nullptr, text, caption, MB_YESNO | iconFlag(icon)) == IDYES;
 }
 
-void platformShowNotice(const char* text, const char* caption, MessageIcon icon)
+void showNoticeBox(const char* text, const char* caption, MessageIcon icon)
 {
-    if (messageBoxHook) {
-        messageBoxHook(text, caption, icon, false);
-        return;
-    }
-    if (!platformHeadless())
-        MessageBoxA(nullptr, text, caption, MB_OK | iconFlag(icon));
+    MessageBoxA(nullptr, text, caption, MB_OK | iconFlag(icon));
 }
