@@ -27,6 +27,25 @@ TEST(Pcm, RoundsTiesToEvenAndClips)
         EXPECT_EQ(out[i], cases[i].second) << "from " << cases[i].first;
 }
 
+// Each value alone at every place of a block whose length is not a multiple of eight
+// samples, so that it goes through the wide path and the sample-by-sample tail alike.
+TEST(Pcm, SameResultAtEveryPlaceInABlock)
+{
+    const std::vector<std::pair<float, int16_t>> cases = {
+        {2.5f, 2}, {-1.5f, -2}, {3.5f, 4}, {32767.5f, 32767}, {-40000.f, -32768}, {NAN, -32768},
+        {INFINITY, 32767}};
+    for (const auto& c : cases) {
+        for (size_t at = 0; at < 22; ++at) {
+            std::vector<float> source(22, 0.0f);
+            source[at] = c.first;
+            std::vector<int16_t> out(22, 99);
+            convertToPcm16(out.data(), source.data(), 11);
+            EXPECT_EQ(out[at], c.second) << "from " << c.first << " at " << at;
+            EXPECT_EQ(out[at == 0 ? 1 : 0], 0) << "a neighbour of " << c.first << " at " << at;
+        }
+    }
+}
+
 TEST(Pcm, NothingForEmptyOrNull)
 {
     float source[2] = {100, 200};
