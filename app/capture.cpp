@@ -9,7 +9,7 @@
 #include "app/png_file.h"
 #include "app/resource_stream.h"
 #include "app/video_encoder.h"
-#include "app/wav_file.h"
+#include "music/wav_file.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "music/song_timeline.h"

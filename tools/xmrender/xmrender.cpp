@@ -1,12 +1,12 @@
 // xmrender: plays an XM file through the player's block fill into a 44.1 kHz 16-bit
 // stereo WAV, or prints what the file holds (--info). Depends on: music (loader,
-// playback's offline rendering), file_stream (the loader's callbacks over a file),
-// wav_writer.
+// playback's offline rendering, the WAV file), file_stream (the loader's callbacks over
+// a file).
 #include "file_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "music/sequencer.h"
-#include "wav_writer.h"
+#include "music/wav_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -193,7 +193,7 @@ private:
 };
 
 // Renders into writer; the length is fixed, or runs until the song first loops.
-void render(Module* module, const Options& options, WavWriter* writer)
+bool render(Module* module, const Options& options, WavFile* wav)
 {
     module->tickHandler = watchingTick;
     startOfflinePlayback(module);
@@ -202,18 +202,20 @@ void render(Module* module, const Options& options, WavWriter* writer)
     int64_t framesWanted = static_cast<int64_t>(seconds * sampleRate + 0.5);
     Progress progress(framesWanted);
     int64_t written = 0;
-    while (written < framesWanted && !writer->failed) {
+    bool failed = false;
+    while (written < framesWanted && !failed) {
         const int16_t* block = renderNextBlock();
         if (untilLoop && loopTick >= 0)
             framesWanted = std::min(framesWanted, loopTick * module->samplesPerTick);
         const int32_t count = static_cast<int32_t>(std::min<int64_t>(blockFrames, framesWanted - written));
         if (count > 0)
-            appendWav(writer, block, count);
+            failed = !appendWavFrames(wav, block, count);
         written += std::max(count, 0);
         progress.update(written);
     }
     progress.finish();
     stopPlayback(module);
+    return !failed;
 }
 
 int run(const Options& options)
@@ -232,16 +234,16 @@ int run(const Options& options)
     }
     // Written under a temporary name, so that a failed render leaves no partial file.
     const std::string partial = std::string(options.output) + ".part";
-    WavWriter writer;
-    if (!startWav(&writer, partial.c_str(), sampleRate)) {
+    WavFile wav{};
+    if (!openWavFile(&wav, partial.c_str(), sampleRate)) {
         const int error = errno;
         freeModule(module);
         std::remove(partial.c_str());
         return fail(options.output, std::strerror(error));
     }
-    render(module, options, &writer);
+    const bool rendered = render(module, options, &wav);
     freeModule(module);
-    const bool complete = finishWav(&writer);
+    const bool complete = closeWavFile(&wav) && rendered;
     if (!complete || std::rename(partial.c_str(), options.output) != 0) {
         const int error = errno;
         std::remove(partial.c_str());

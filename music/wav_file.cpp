@@ -1,4 +1,4 @@
-#include "app/wav_file.h"
+#include "music/wav_file.h"
 
 #include <cstring>
 #include <vector>
