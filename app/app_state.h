@@ -5,12 +5,12 @@
 
 struct Module;
 
-extern int32_t keyState[256];  // 1 while a key (Windows virtual-key code) is down
-extern int32_t windowActive;   // frames run only while set; cleared while minimised
-extern uint8_t fullscreenMode; // full-screen window and display mode
-extern uint8_t quitRequested;  // ends the main loop
+extern int32_t keyState[256];   // 1 while a key (Windows virtual-key code) is down
+extern int32_t windowActive;    // frames run only while set; cleared while minimised
+extern uint8_t fullscreenMode;  // full-screen window and display mode
+extern uint8_t quitRequested;   // ends the main loop
 extern uint8_t texturesEnabled; // textured, filled drawing when set; wireframe when clear
-extern Module* song;           // the song from resource 305; null if loading failed
+extern Module* song;            // the song from resource 305; null if loading failed
 
 // The window title, also the caption of the start-up question.
 constexpr const char* windowCaption = "Kelpfinder - Corsairs of Grey Harbor";

@@ -9,10 +9,10 @@
 #include "app/png_file.h"
 #include "app/resource_stream.h"
 #include "app/video_encoder.h"
-#include "music/wav_file.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "music/song_timeline.h"
+#include "music/wav_file.h"
 #include "platform/platform.h"
 #include "show/show_driver.h"
 #include "show/show_state.h"
@@ -88,9 +88,8 @@ void showProgress(Progress& progress, int64_t done, int64_t total, bool last)
     int64_t shownTotal = total > done ? total : done;
     double left = speed > 0 ? (shownTotal - done) / speed : 0.0;
     std::fprintf(stderr, "\rcapturing: frame %lld of %lld (%3.0f%%), %.1f frames/s, %d:%02d left   %s",
-                 static_cast<long long>(done), static_cast<long long>(shownTotal),
-                 100.0 * done / shownTotal, speed, static_cast<int>(left) / 60,
-                 static_cast<int>(left) % 60, last ? "\n" : "");
+                 static_cast<long long>(done), static_cast<long long>(shownTotal), 100.0 * done / shownTotal,
+                 speed, static_cast<int>(left) / 60, static_cast<int>(left) % 60, last ? "\n" : "");
 }
 
 // The frame just drawn, as RGB rows bottom first.
@@ -123,8 +122,8 @@ struct CaptureRun {
 bool openOutputs(CaptureRun& run)
 {
     if (run.video) {
-        if (!startVideoEncoder(&run.encoder, run.options.output, run.options.width,
-                               run.options.height, run.options.fps))
+        if (!startVideoEncoder(&run.encoder, run.options.output, run.options.width, run.options.height,
+                               run.options.fps))
             return false;
         run.soundPath = run.encoder.audioPart;
     } else {
@@ -148,8 +147,8 @@ int64_t captureFrames(CaptureRun& run, bool* failed)
             break;
         platformSetVirtualTime(static_cast<double>(frame) / options.fps);
         if (!musicStarted)
-            *failed = !appendWavSilence(&capturedSound, soundFramesBefore(frame, options.fps) -
-                                                            capturedSound.frameCount);
+            *failed = !appendWavSilence(&capturedSound,
+                                        soundFramesBefore(frame, options.fps) - capturedSound.frameCount);
         waitForAudioCatchUp();
         runFrame();
         if (options.seconds <= 0 && loopCount >= 1)
@@ -166,8 +165,9 @@ int64_t captureFrames(CaptureRun& run, bool* failed)
     if (musicStarted)
         waitForAudioCatchUp();
     else
-        *failed = !appendWavSilence(&capturedSound, soundFramesBefore(frame, options.fps) -
-                                                        capturedSound.frameCount) || *failed;
+        *failed = !appendWavSilence(&capturedSound,
+                                    soundFramesBefore(frame, options.fps) - capturedSound.frameCount) ||
+                  *failed;
     return frame;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 
 struct CaptureOptions {
-    std::string output;     // a folder, or a video file ending in .mp4, .mkv or .webm
-    int32_t fps = 60;       // frames per second
-    int32_t width = 1920;   // frame size in pixels
+    std::string output;   // a folder, or a video file ending in .mp4, .mkv or .webm
+    int32_t fps = 60;     // frames per second
+    int32_t width = 1920; // frame size in pixels
     int32_t height = 1080;
-    double seconds = 0.0;   // length; 0 captures one full pass of the show
+    double seconds = 0.0; // length; 0 captures one full pass of the show
 };
 
 constexpr int32_t maxCaptureWidth = 7680;

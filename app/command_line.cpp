@@ -67,12 +67,36 @@ std::string applySeconds(CommandLine& line, const char* value)
 }
 
 constexpr Option options[] = {
-    {"--help", false, [](CommandLine& line, const char*) { line.action = CommandAction::help; return std::string(); }},
-    {"-h", false, [](CommandLine& line, const char*) { line.action = CommandAction::help; return std::string(); }},
-    {"--version", false, [](CommandLine& line, const char*) { line.action = CommandAction::version; return std::string(); }},
-    {"--windowed", false, [](CommandLine& line, const char*) { line.window = WindowChoice::windowed; return std::string(); }},
-    {"--fullscreen", false, [](CommandLine& line, const char*) { line.window = WindowChoice::fullscreen; return std::string(); }},
-    {"--capture", true, [](CommandLine& line, const char* value) { line.capture.output = value; return std::string(); }},
+    {"--help", false,
+     [](CommandLine& line, const char*) {
+         line.action = CommandAction::help;
+         return std::string();
+     }},
+    {"-h", false,
+     [](CommandLine& line, const char*) {
+         line.action = CommandAction::help;
+         return std::string();
+     }},
+    {"--version", false,
+     [](CommandLine& line, const char*) {
+         line.action = CommandAction::version;
+         return std::string();
+     }},
+    {"--windowed", false,
+     [](CommandLine& line, const char*) {
+         line.window = WindowChoice::windowed;
+         return std::string();
+     }},
+    {"--fullscreen", false,
+     [](CommandLine& line, const char*) {
+         line.window = WindowChoice::fullscreen;
+         return std::string();
+     }},
+    {"--capture", true,
+     [](CommandLine& line, const char* value) {
+         line.capture.output = value;
+         return std::string();
+     }},
     {"--fps", true, applyFps},
     {"--size", true, applySize},
     {"--seconds", true, applySeconds},
@@ -112,7 +136,7 @@ CommandLine finish(CommandLine line, bool captureValues)
         line.action = CommandAction::capture;
     return line;
 }
-}
+} // namespace
 
 CommandLine parseCommandLine(int argc, const char* const* argv)
 {
@@ -145,7 +169,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 
 std::string usageText(const char* programName)
 {
-    return std::string("Usage: ") + programName + " [OPTION]...\n"
+    return std::string("Usage: ") + programName +
+           " [OPTION]...\n"
            "Plays the Kelpfinder show in a window or full-screen, or renders it offline.\n"
            "\n"
            "  --windowed        open an 800 x 500 window without asking\n"

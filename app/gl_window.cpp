@@ -56,7 +56,7 @@ bool enterFullscreen()
     platformShowNotice("the cake is a lie", errorTitle, MessageIcon::error);
     return false;
 }
-}
+} // namespace
 
 bool createGLWindow(const char* caption)
 {
@@ -79,9 +79,13 @@ bool createGLWindow(const char* caption)
         platformShowCursor(false);
 
     // The client area is exactly the size the show draws for, centred by that size.
-    const WindowRequest request{caption, (desktopWidth - screenWidth) / 2,
-                                (desktopHeight - screenHeight) / 2, screenWidth, screenHeight,
-                                fullscreenMode != 0, false};
+    const WindowRequest request{caption,
+                                (desktopWidth - screenWidth) / 2,
+                                (desktopHeight - screenHeight) / 2,
+                                screenWidth,
+                                screenHeight,
+                                fullscreenMode != 0,
+                                false};
     const WindowStatus status = platformCreateGLWindow(request, colorBits, depthBits);
     if (status != WindowStatus::ok)
         return failCreation(windowFailureText(status));

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t screenWidth;  // the size the show draws for, in pixels
+extern int32_t screenWidth; // the size the show draws for, in pixels
 extern int32_t screenHeight;
 
 constexpr int32_t defaultWindowWidth = 800;

@@ -55,7 +55,7 @@ bool handleHotkeys()
         resetFrameStatistics();
     return true;
 }
-}
+} // namespace
 
 void handleEvent(const PlatformEvent& event)
 {

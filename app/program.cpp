@@ -20,7 +20,7 @@ void shutDown()
     song = nullptr;
     destroyGLWindow();
 }
-}
+} // namespace
 
 int runProgram(WindowChoice choice)
 {

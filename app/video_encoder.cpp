@@ -24,7 +24,7 @@ std::string lowerExtension(const std::string& path)
 
 struct ContainerCodecs {
     const char* extension;
-    const char* format;    // ffmpeg's muxer name
+    const char* format;               // ffmpeg's muxer name
     std::vector<std::string> picture; // picture codec arguments
     std::vector<std::string> sound;   // sound codec arguments
 };
@@ -32,12 +32,18 @@ struct ContainerCodecs {
 const ContainerCodecs& codecsFor(const std::string& path)
 {
     static const ContainerCodecs containers[] = {
-        {"mp4", "mp4", {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"},
+        {"mp4",
+         "mp4",
+         {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"},
          {"-c:a", "aac", "-b:a", "192k"}},
-        {"mkv", "matroska", {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"},
+        {"mkv",
+         "matroska",
+         {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"},
          {"-c:a", "aac", "-b:a", "192k"}},
-        {"webm", "webm", {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "30", "-row-mt", "1",
-                          "-deadline", "good", "-cpu-used", "4", "-pix_fmt", "yuv420p"},
+        {"webm",
+         "webm",
+         {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "30", "-row-mt", "1", "-deadline", "good", "-cpu-used",
+          "4", "-pix_fmt", "yuv420p"},
          {"-c:a", "libopus", "-b:a", "192k"}},
     };
     std::string extension = lowerExtension(path);
@@ -66,18 +72,31 @@ bool videoEncoderAvailable()
     return platformProgramExists("ffmpeg");
 }
 
-bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t width,
-                       int32_t height, int32_t fps)
+bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t width, int32_t height,
+                       int32_t fps)
 {
     const ContainerCodecs& codecs = codecsFor(output);
     video->output = output;
     video->picturePart = output + ".picture-part." + codecs.extension;
     video->audioPart = output + ".audio-part.wav";
     video->frameBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
-    std::vector<std::string> arguments = {
-        "ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo", "-pix_fmt", "rgb24",
-        "-s", std::to_string(width) + "x" + std::to_string(height), "-r", std::to_string(fps),
-        "-i", "-", "-vf", "vflip"};
+    std::vector<std::string> arguments = {"ffmpeg",
+                                          "-hide_banner",
+                                          "-loglevel",
+                                          "error",
+                                          "-y",
+                                          "-f",
+                                          "rawvideo",
+                                          "-pix_fmt",
+                                          "rgb24",
+                                          "-s",
+                                          std::to_string(width) + "x" + std::to_string(height),
+                                          "-r",
+                                          std::to_string(fps),
+                                          "-i",
+                                          "-",
+                                          "-vf",
+                                          "vflip"};
     arguments.insert(arguments.end(), codecs.picture.begin(), codecs.picture.end());
     arguments.insert(arguments.end(), {"-an", "-f", codecs.format, video->picturePart});
     video->encoder = platformStartProcess(arguments);
@@ -98,8 +117,9 @@ bool finishVideo(VideoEncoder* video)
     bool done = pictureResult == 0;
     if (done) {
         std::vector<std::string> arguments = {
-            "ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-i", video->picturePart,
-            "-i", video->audioPart, "-map", "0:v:0", "-map", "1:a:0", "-c:v", "copy"};
+            "ffmpeg", "-hide_banner",   "-loglevel", "error", "-y",   "-i",    video->picturePart,
+            "-i",     video->audioPart, "-map",      "0:v:0", "-map", "1:a:0", "-c:v",
+            "copy"};
         arguments.insert(arguments.end(), codecs.sound.begin(), codecs.sound.end());
         arguments.insert(arguments.end(), {"-shortest", "-f", codecs.format, muxed});
         done = platformRunProcess(arguments) == 0 && std::rename(muxed.c_str(), video->output.c_str()) == 0;

@@ -10,11 +10,11 @@
 struct ChildProcess;
 
 struct VideoEncoder {
-    ChildProcess* encoder;  // the picture encoder, reading raw frames on its input
-    std::string output;     // the finished video
+    ChildProcess* encoder;   // the picture encoder, reading raw frames on its input
+    std::string output;      // the finished video
     std::string picturePart; // work file: the encoded picture alone
-    std::string audioPart;  // work file: the captured WAV
-    size_t frameBytes;      // bytes of one raw frame
+    std::string audioPart;   // work file: the captured WAV
+    size_t frameBytes;       // bytes of one raw frame
 };
 
 // True when path names a video (.mp4, .mkv or .webm, any case).
@@ -22,8 +22,8 @@ bool isVideoPath(const std::string& path);
 bool videoEncoderAvailable();
 
 // Starts the picture encoder for width x height frames at fps; false when it cannot start.
-bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t width,
-                       int32_t height, int32_t fps);
+bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t width, int32_t height,
+                       int32_t fps);
 // Hands over one frame: RGB rows, bottom row first, as the GL read-back gives them.
 bool encodeVideoFrame(VideoEncoder* video, const unsigned char* rgbBottomUp);
 // Ends the picture, adds the sound from audioPart and gives the result the output's name;

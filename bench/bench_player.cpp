@@ -87,8 +87,8 @@ void fillBlocks(benchmark::State& state, const XmSong& fixture)
         benchmark::DoNotOptimize(renderNextBlock());
         frames += blockFrames;
     }
-    state.counters["realtime_x"] = benchmark::Counter(static_cast<double>(frames) / sampleRate,
-                                                      benchmark::Counter::kIsRate);
+    state.counters["realtime_x"] =
+        benchmark::Counter(static_cast<double>(frames) / sampleRate, benchmark::Counter::kIsRate);
     freeModule(module);
 }
 

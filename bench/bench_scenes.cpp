@@ -30,24 +30,25 @@ struct SceneMoment {
 };
 
 const SceneMoment scenes[] = {
-    {0, 0, "globe"},          {1, 0, "globe_trio"},     {2, 0, "title"},
-    {4, 0, "spiral_tower"},   {6, 0, "map_grid"},       {8, 0, "cube_shell"},
-    {10, 0, "pulse_lattice"}, {12, 0, "wave_lattice"},  {14, 0, "logo_extrude"},
-    {14, 32, "particle_tunnel"},
+    {0, 0, "globe"},         {1, 0, "globe_trio"},        {2, 0, "title"},          {4, 0, "spiral_tower"},
+    {6, 0, "map_grid"},      {8, 0, "cube_shell"},        {10, 0, "pulse_lattice"}, {12, 0, "wave_lattice"},
+    {14, 0, "logo_extrude"}, {14, 32, "particle_tunnel"},
 };
 
-constexpr float sceneSwitchTime = 40.0f;  // showTime of the switch
-constexpr float sceneAge = 5.0f;          // the frame is drawn this long after it
+constexpr float sceneSwitchTime = 40.0f; // showTime of the switch
+constexpr float sceneAge = 5.0f;         // the frame is drawn this long after it
 
 const int32_t maxWidth = 1920;
 const int32_t maxHeight = 1080;
 
 // Puts the show into the scene as its switch leaves it, then the moment to draw.
-void enterScene(const SceneMoment& scene) {
+void enterScene(const SceneMoment& scene)
+{
     resetShowState();
     musicOrder = scene.order;
     showTime = sceneSwitchTime;
-    if (scene.order == 14 && scene.row == 32) switchScene(14, 0);
+    if (scene.order == 14 && scene.row == 32)
+        switchScene(14, 0);
     switchScene(scene.order, scene.row);
     showTime = sceneSwitchTime + sceneAge;
     flashLayer = 0;
@@ -55,7 +56,8 @@ void enterScene(const SceneMoment& scene) {
 }
 
 // The drawing half of a frame, as the show driver runs it.
-void drawFrame(int32_t width, int32_t height) {
+void drawFrame(int32_t width, int32_t height)
+{
     screenWidth = width;
     screenHeight = height;
     glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
@@ -64,13 +66,15 @@ void drawFrame(int32_t width, int32_t height) {
     glEnable(GL_BLEND);
     fieldOfView = defaultFieldOfView;
     setPerspective(width, height);
-    if (texturesEnabled) glBindTexture(GL_TEXTURE_2D, glowTexture);
+    if (texturesEnabled)
+        glBindTexture(GL_TEXTURE_2D, glowTexture);
     draw3DLayers();
     setOrtho(width, height);
     drawOverlays();
 }
 
-void benchScene(benchmark::State& state, SceneMoment scene, int32_t width, int32_t height) {
+void benchScene(benchmark::State& state, SceneMoment scene, int32_t width, int32_t height)
+{
     computeOverlayLayout(width, height);
     enterScene(scene);
     layerDrawCount = 0;
@@ -84,7 +88,8 @@ void benchScene(benchmark::State& state, SceneMoment scene, int32_t width, int32
     state.counters["draws"] = static_cast<double>(layerDrawCount) / static_cast<double>(frames);
 }
 
-bool writeScenePictures(const std::string& folder) {
+bool writeScenePictures(const std::string& folder)
+{
     const int32_t width = defaultWindowWidth;
     const int32_t height = defaultWindowHeight;
     computeOverlayLayout(width, height);
@@ -94,7 +99,7 @@ bool writeScenePictures(const std::string& folder) {
         enterScene(scene);
         drawFrame(width, height);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        for (int32_t y = 0; y < height; ++y)  // GL's row 0 is the bottom
+        for (int32_t y = 0; y < height; ++y) // GL's row 0 is the bottom
             for (int32_t x = 0; x < width; ++x)
                 std::memcpy(&rgb[(y * width + x) * 3], &rgba[((height - 1 - y) * width + x) * 4], 3);
         const std::string path = folder + "/scene_" + scene.name + ".png";
@@ -106,9 +111,10 @@ bool writeScenePictures(const std::string& folder) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string pictureFolder;
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
@@ -125,11 +131,12 @@ int main(int argc, char** argv) {
     }
     initGL();
     texturesEnabled = 1;
-    if (!pictureFolder.empty() && !writeScenePictures(pictureFolder)) return 1;
+    if (!pictureFolder.empty() && !writeScenePictures(pictureFolder))
+        return 1;
     for (const SceneMoment& scene : scenes) {
         for (auto [width, height] : {std::pair{800, 500}, std::pair{maxWidth, maxHeight}}) {
-            const std::string name = std::string(scene.name) + "/" + std::to_string(width) + "x" +
-                                     std::to_string(height);
+            const std::string name =
+                std::string(scene.name) + "/" + std::to_string(width) + "x" + std::to_string(height);
             benchmark::RegisterBenchmark(name.c_str(), benchScene, scene, width, height)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

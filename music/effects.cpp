@@ -16,8 +16,16 @@ constexpr int32_t highestPeriod = 1 << 20;
 constexpr int32_t maxVolume = 64;
 
 enum Effect : uint8_t {
-    Arpeggio = 0, PortaUp = 1, PortaDown = 2, TonePorta = 3, Vibrato = 4,
-    SetPanning = 8, VolumeSlide = 10, SetVolume = 12, PatternBreak = 13, KeyOff = 20,
+    Arpeggio = 0,
+    PortaUp = 1,
+    PortaDown = 2,
+    TonePorta = 3,
+    Vibrato = 4,
+    SetPanning = 8,
+    VolumeSlide = 10,
+    SetVolume = 12,
+    PatternBreak = 13,
+    KeyOff = 20,
 };
 
 void slideVolume(MusicChannel* channel, int32_t amount)
@@ -70,7 +78,10 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
 {
     const int x = volume & 15;
     switch (volume >> 4) {
-    case 1: case 2: case 3: case 4:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
         channel->volume = volume - 16;
         channel->flags |= UpdateVolume;
         break;
@@ -80,15 +91,26 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
             channel->flags |= UpdateVolume;
         }
         break;
-    case 6: case 8: slideVolume(channel, -x); break;
-    case 7: case 9: slideVolume(channel, x); break;
-    case 0xA: channel->vibratoSpeed = static_cast<uint8_t>(x); break;
-    case 0xB: channel->vibratoDepth = static_cast<uint8_t>(x); break;
+    case 6:
+    case 8:
+        slideVolume(channel, -x);
+        break;
+    case 7:
+    case 9:
+        slideVolume(channel, x);
+        break;
+    case 0xA:
+        channel->vibratoSpeed = static_cast<uint8_t>(x);
+        break;
+    case 0xB:
+        channel->vibratoDepth = static_cast<uint8_t>(x);
+        break;
     case 0xC:
         channel->panning = 16 * x;
         channel->flags |= UpdatePanning;
         break;
-    case 0xD: case 0xE:
+    case 0xD:
+    case 0xE:
         channel->panning += (volume >> 4) == 0xD ? -x : x;
         channel->flags |= UpdatePanning;
         break;
@@ -96,7 +118,8 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
         startTonePortamento(channel, static_cast<uint8_t>(16 * x));
         channel->flags &= static_cast<uint8_t>(~NoteTrigger);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -104,19 +127,27 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume)
 {
     const int x = volume & 15;
     switch (volume >> 4) {
-    case 6: slideVolume(channel, -x); break;
-    case 7: slideVolume(channel, x); break;
+    case 6:
+        slideVolume(channel, -x);
+        break;
+    case 7:
+        slideVolume(channel, x);
+        break;
     case 0xB:
         channel->vibratoDepth = static_cast<uint8_t>(x);
         applyVibrato(channel);
         advanceVibrato(channel);
         break;
-    case 0xD: case 0xE:
+    case 0xD:
+    case 0xE:
         channel->panning += (volume >> 4) == 0xD ? -x : x;
         channel->flags |= UpdatePanning;
         break;
-    case 0xF: tonePortamento(channel); break;
-    default: break;
+    case 0xF:
+        tonePortamento(channel);
+        break;
+    default:
+        break;
     }
 }
 
@@ -155,9 +186,14 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         channel->volume = param;
         channel->flags |= UpdateVolume;
         break;
-    case PatternBreak: patternBreak(module, param); break;
-    case KeyOff: channel->keyOff = 1; break;
-    default: break;
+    case PatternBreak:
+        patternBreak(module, param);
+        break;
+    case KeyOff:
+        channel->keyOff = 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -201,7 +237,8 @@ void effectTick(Module* module, MusicChannel* channel, const PatternNote& cell)
         channel->flags |= UpdateVolume;
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

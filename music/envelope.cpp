@@ -5,7 +5,8 @@
 #include <cstdint>
 
 void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits, uint8_t pointCount,
-                  const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain, uint8_t flag)
+                  const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain,
+                  uint8_t flag)
 {
     if (state->point < pointCount) {
         if (state->tick != points[state->point].tick) {

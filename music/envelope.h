@@ -6,4 +6,5 @@
 // EnvelopeLoop; the channel's keyOff releases the sustain point; flag is added to the
 // channel's flags whenever the value is (re)computed.
 void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits, uint8_t pointCount,
-                  const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain, uint8_t flag);
+                  const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain,
+                  uint8_t flag);

@@ -18,9 +18,9 @@ constexpr char xmId[] = "Extended Module: ";
 constexpr int maxChannels = 32;
 constexpr int maxInstruments = 128;
 constexpr int maxSongLength = 256;
-constexpr int maxPatterns = 256;     // pattern numbers are bytes; keeps memory bounded
+constexpr int maxPatterns = 256; // pattern numbers are bytes; keeps memory bounded
 constexpr int maxRows = 256;
-constexpr int substituteRows = 64;   // a pattern with 0 or more than 256 rows plays this empty
+constexpr int substituteRows = 64; // a pattern with 0 or more than 256 rows plays this empty
 constexpr int lowestBpm = 32;
 constexpr int envelopeValueLimit = 64;
 
@@ -162,7 +162,8 @@ bool readPatterns(Module* module, const Source& source, int32_t filePatterns)
         highest = std::max<int32_t>(highest, module->orderTable[i]);
     module->referencedPatternCount = highest + 1;
     module->patternCount = std::max(module->referencedPatternCount, filePatterns);
-    module->patterns = static_cast<Pattern*>(musicAlloc(static_cast<size_t>(module->patternCount), sizeof(Pattern)));
+    module->patterns =
+        static_cast<Pattern*>(musicAlloc(static_cast<size_t>(module->patternCount), sizeof(Pattern)));
     if (!module->patterns)
         return false;
     for (int32_t p = 0; p < filePatterns; ++p)
@@ -380,8 +381,8 @@ bool readInstrument(Module* module, const Source& source, int32_t index)
 
 bool readInstruments(Module* module, const Source& source)
 {
-    module->instruments =
-        static_cast<Instrument*>(musicAlloc(static_cast<size_t>(module->instrumentCount), sizeof(Instrument)));
+    module->instruments = static_cast<Instrument*>(
+        musicAlloc(static_cast<size_t>(module->instrumentCount), sizeof(Instrument)));
     if (!module->instruments)
         return false;
     for (int32_t i = 0; i < module->instrumentCount; ++i)

@@ -28,8 +28,8 @@ float secondsPerFrame = 1.0f / 44100;
 
 namespace {
 
-constexpr int64_t one = int64_t{1} << 32;          // 1.0 in 32.32
-constexpr uint64_t zeroStepSubstitute = 0x17C6F8C; // 256/44100 in 2^-32, for a still voice
+constexpr int64_t one = int64_t{1} << 32;           // 1.0 in 32.32
+constexpr uint64_t zeroStepSubstitute = 0x17C6F8C;  // 256/44100 in 2^-32, for a still voice
 constexpr uint64_t farDistance = uint64_t{1} << 24; // samples; no boundary that far counts
 constexpr float weightScale = 1.0f / 2147483648.0f;
 
@@ -78,8 +78,7 @@ int64_t framesToBoundary(const MixChannel* voice, int64_t distance)
 
 // One interpolated sample. Only a backward run can end a hair before a loop that starts
 // at 0; there the sample at 0 stands in for the one before it.
-template <bool backward>
-inline float interpolate(const int16_t* data, int64_t position)
+template <bool backward> inline float interpolate(const int16_t* data, int64_t position)
 {
     const int64_t index = position >> 32;
     if (backward && index < 0)
@@ -104,8 +103,8 @@ int64_t mixFlat(const int16_t* data, int64_t position, int64_t step, float* out,
 }
 
 template <bool backward>
-int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames, float* left,
-                  float* right, float leftStep, float rightStep)
+int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames,
+                  float* left, float* right, float leftStep, float rightStep)
 {
     float gainLeft = *left;
     float gainRight = *right;
@@ -129,7 +128,8 @@ inline __m128 interpolateFour(const int16_t* data, int64_t* position, int64_t st
 {
     const int64_t p[4] = {*position, *position + step, *position + 2 * step, *position + 3 * step};
     *position += 4 * step;
-    const int16_t* at[4] = {data + (p[0] >> 32), data + (p[1] >> 32), data + (p[2] >> 32), data + (p[3] >> 32)};
+    const int16_t* at[4] = {data + (p[0] >> 32), data + (p[1] >> 32), data + (p[2] >> 32),
+                            data + (p[3] >> 32)};
     const __m128 s0 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][0], at[1][0], at[2][0], at[3][0]));
     const __m128 s1 = _mm_cvtepi32_ps(_mm_setr_epi32(at[0][1], at[1][1], at[2][1], at[3][1]));
     const __m128i fractions = _mm_setr_epi32(static_cast<int32_t>(static_cast<uint32_t>(p[0]) >> 1),
@@ -144,7 +144,8 @@ inline __m128 interpolateFour(const int16_t* data, int64_t* position, int64_t st
 // the last two.
 inline void addFour(float* frame, __m128 value, __m128 firstGains, __m128 lastGains)
 {
-    _mm_storeu_ps(frame, _mm_add_ps(_mm_loadu_ps(frame), _mm_mul_ps(_mm_unpacklo_ps(value, value), firstGains)));
+    _mm_storeu_ps(frame,
+                  _mm_add_ps(_mm_loadu_ps(frame), _mm_mul_ps(_mm_unpacklo_ps(value, value), firstGains)));
     _mm_storeu_ps(frame + 4,
                   _mm_add_ps(_mm_loadu_ps(frame + 4), _mm_mul_ps(_mm_unpackhi_ps(value, value), lastGains)));
 }
@@ -182,7 +183,8 @@ int64_t mixRamped<false>(const int16_t* data, int64_t position, int64_t step, fl
             gainLeft += leftStep;
             gainRight += rightStep;
         }
-        addFour(out + 2 * i, interpolateFour(data, &position, step), _mm_loadu_ps(gains), _mm_loadu_ps(gains + 4));
+        addFour(out + 2 * i, interpolateFour(data, &position, step), _mm_loadu_ps(gains),
+                _mm_loadu_ps(gains + 4));
     }
     for (; i < frames; ++i) {
         const float value = interpolate<false>(data, position);
@@ -214,11 +216,10 @@ int64_t mixRampedRun(const MixChannel* voice, int64_t position, int64_t step, fl
                      float* left, float* right)
 {
     const int16_t* data = voice->sample->data;
-    return voice->direction == 1
-               ? mixRamped<false>(data, position, step, out, frames, left, right, voice->leftRampStep,
-                                  voice->rightRampStep)
-               : mixRamped<true>(data, position, step, out, frames, left, right, voice->leftRampStep,
-                                 voice->rightRampStep);
+    return voice->direction == 1 ? mixRamped<false>(data, position, step, out, frames, left, right,
+                                                    voice->leftRampStep, voice->rightRampStep)
+                                 : mixRamped<true>(data, position, step, out, frames, left, right,
+                                                   voice->leftRampStep, voice->rightRampStep);
 }
 
 // Starts a new ramp toward the current targets unless the running one still fits them;
@@ -234,8 +235,8 @@ int32_t setUpRamp(MixChannel* voice)
     voice->rampSamplesLeft = 0;
     voice->rampLeftTarget = voice->leftVolume;
     if (voice->leftVolume != voice->currentLeft >> 8) {
-        voice->leftRampStep = static_cast<float>(voice->leftVolume - (voice->currentLeft >> 8)) * (1.0f / 255) *
-                              rampReciprocal;
+        voice->leftRampStep =
+            static_cast<float>(voice->leftVolume - (voice->currentLeft >> 8)) * (1.0f / 255) * rampReciprocal;
         frames = rampLength;
     }
     voice->rampRightTarget = voice->rightVolume;
@@ -373,11 +374,13 @@ void fillBlock()
         // Truncated per piece with a float frame duration just below 1/44100: a 20-ms
         // piece adds 19 ms, and the clock the show displays runs that little slow.
         const int32_t ms = static_cast<int32_t>(piece * static_cast<double>(secondsPerFrame) * 1000);
-        module->elapsedMs = static_cast<int32_t>(static_cast<uint32_t>(module->elapsedMs) + static_cast<uint32_t>(ms));
+        module->elapsedMs =
+            static_cast<int32_t>(static_cast<uint32_t>(module->elapsedMs) + static_cast<uint32_t>(ms));
     }
 
     PositionRecord& record = positionRecords[block];
-    std::atomic_ref<uint8_t>(record.order).store(static_cast<uint8_t>(module->order), std::memory_order_relaxed);
+    std::atomic_ref<uint8_t>(record.order)
+        .store(static_cast<uint8_t>(module->order), std::memory_order_relaxed);
     std::atomic_ref<uint8_t>(record.row).store(static_cast<uint8_t>(module->row), std::memory_order_relaxed);
     std::atomic_ref<int32_t>(record.timeMs).store(module->elapsedMs, std::memory_order_relaxed);
     module->tickSamplesLeft = ticksLeft;

@@ -13,17 +13,17 @@ struct PositionRecord {
 };
 
 // The output ring (sized and allocated by playback).
-extern int32_t blockFrames;              // frames per block
-extern int32_t ringFrames;               // frames in the ring
-extern int32_t blockCount;               // ringFrames / blockFrames
-extern std::atomic<int32_t> writeBlock;  // next block to fill (read by the main thread)
-extern float* mixBuffer;                 // ringFrames float frames, 16-byte aligned
-extern int16_t* pcmBuffer;               // ringFrames 16-bit frames, played by the device
-extern PositionRecord* positionRecords;  // one per block
-extern int32_t sampleRate;               // output rate, 44100
-extern int32_t rampLength;               // frames of a volume ramp
-extern float rampReciprocal;             // 1 / rampLength
-extern float secondsPerFrame;            // 1 / sampleRate as a float, the song clock's unit
+extern int32_t blockFrames;             // frames per block
+extern int32_t ringFrames;              // frames in the ring
+extern int32_t blockCount;              // ringFrames / blockFrames
+extern std::atomic<int32_t> writeBlock; // next block to fill (read by the main thread)
+extern float* mixBuffer;                // ringFrames float frames, 16-byte aligned
+extern int16_t* pcmBuffer;              // ringFrames 16-bit frames, played by the device
+extern PositionRecord* positionRecords; // one per block
+extern int32_t sampleRate;              // output rate, 44100
+extern int32_t rampLength;              // frames of a volume ramp
+extern float rampReciprocal;            // 1 / rampLength
+extern float secondsPerFrame;           // 1 / sampleRate as a float, the song clock's unit
 
 // Adds the 64 voices into frameCount float stereo frames at output.
 void mixVoices(float* output, int32_t frameCount);

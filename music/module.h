@@ -25,16 +25,16 @@ struct Pattern {
 enum LoopMode : uint8_t { LoopNone = 1, LoopForward = 2, LoopPingPong = 4 };
 
 struct Sample {
-    int16_t* data;        // owned, length + 8 samples; null when length is 0
-    uint32_t length;      // in samples
-    int32_t loopStart;    // in samples
-    int32_t loopLength;   // in samples; loopStart + loopLength ends the playable part
-    uint8_t volume;       // default volume 0..64
-    int8_t finetune;      // -128..127
-    uint32_t panning;     // default panning 0..255
-    uint8_t bits;         // bits per sample of the file data; 16 after load
-    uint8_t loopMode;     // LoopNone, LoopForward, LoopPingPong; 0 only in emptySample
-    int8_t relativeNote;  // semitones added to the pattern note
+    int16_t* data;       // owned, length + 8 samples; null when length is 0
+    uint32_t length;     // in samples
+    int32_t loopStart;   // in samples
+    int32_t loopLength;  // in samples; loopStart + loopLength ends the playable part
+    uint8_t volume;      // default volume 0..64
+    int8_t finetune;     // -128..127
+    uint32_t panning;    // default panning 0..255
+    uint8_t bits;        // bits per sample of the file data; 16 after load
+    uint8_t loopMode;    // LoopNone, LoopForward, LoopPingPong; 0 only in emptySample
+    int8_t relativeNote; // semitones added to the pattern note
 };
 
 struct EnvelopePoint {
@@ -49,22 +49,23 @@ constexpr int maxEnvelopePoints = 12;
 constexpr int maxInstrumentSamples = 16;
 
 struct Instrument {
-    int32_t sampleCount;                      // 0..16
-    Sample* samples[maxInstrumentSamples];    // below sampleCount owned, the rest &emptySample
-    uint8_t sampleMap[96];                    // sample slot for each 0-based note
-    EnvelopePoint volumeEnvelope[20];         // 12 from the file; the rest stay zero
+    int32_t sampleCount;                   // 0..16
+    Sample* samples[maxInstrumentSamples]; // below sampleCount owned, the rest &emptySample
+    uint8_t sampleMap[96];                 // sample slot for each 0-based note
+    EnvelopePoint volumeEnvelope[20];      // 12 from the file; the rest stay zero
     EnvelopePoint panningEnvelope[20];
     uint8_t volumePointCount, panningPointCount;
     uint8_t volumeSustain, volumeLoopStart, volumeLoopEnd;
     uint8_t panningSustain, panningLoopStart, panningLoopEnd;
-    uint8_t volumeType, panningType;          // EnvelopeOn, EnvelopeSustain, EnvelopeLoop
+    uint8_t volumeType, panningType;                              // EnvelopeOn, EnvelopeSustain, EnvelopeLoop
     uint8_t vibratoType, vibratoSweep, vibratoDepth, vibratoRate; // kept, not played
-    uint16_t fadeout;                         // the file's value doubled
+    uint16_t fadeout;                                             // the file's value doubled
 };
 
 // Called instead of reading a sample's data: buffer of length x 2 + 16 zero bytes, the
 // data's byte count in the file, bits per sample, instrument and sample index (0-based).
-using SampleHook = void (*)(void* buffer, int32_t fileBytes, int32_t bits, int32_t instrument, int32_t sample);
+using SampleHook = void (*)(void* buffer, int32_t fileBytes, int32_t bits, int32_t instrument,
+                            int32_t sample);
 using TickHandler = void (*)(Module* module);
 
 enum : uint16_t { linearFrequencies = 1 };
@@ -80,22 +81,22 @@ struct Module {
     int32_t referencedPatternCount; // 1 + highest pattern number in the order table
     int32_t patternCount;           // larger of referencedPatternCount and the file's count
     int16_t instrumentCount;
-    uint16_t flags;                 // linearFrequencies
-    int16_t defaultSpeed;           // ticks per row at play start
-    int16_t defaultBpm;             // beats per minute at play start
-    uint8_t orderTable[256];        // pattern numbers in play order
-    uint8_t initialGlobalVolume;    // 64
-    int32_t globalVolume;           // 0..64, from initialGlobalVolume at play start
-    int32_t tick;                   // tick within the row
-    int32_t speed;                  // ticks per row
-    int32_t bpm;                    // current beats per minute
-    int32_t row;                    // current row
-    int32_t order;                  // current order position
-    int32_t nextRow;                // row for the next row tick, -1 for none
-    int32_t nextOrder;              // order for the next row tick, -1 for none
-    int32_t elapsedMs;              // milliseconds of music mixed since play start
-    TickHandler tickHandler;        // the sequencer's tick
-    SampleHook sampleHook;          // optional, from loadModule
+    uint16_t flags;              // linearFrequencies
+    int16_t defaultSpeed;        // ticks per row at play start
+    int16_t defaultBpm;          // beats per minute at play start
+    uint8_t orderTable[256];     // pattern numbers in play order
+    uint8_t initialGlobalVolume; // 64
+    int32_t globalVolume;        // 0..64, from initialGlobalVolume at play start
+    int32_t tick;                // tick within the row
+    int32_t speed;               // ticks per row
+    int32_t bpm;                 // current beats per minute
+    int32_t row;                 // current row
+    int32_t order;               // current order position
+    int32_t nextRow;             // row for the next row tick, -1 for none
+    int32_t nextOrder;           // order for the next row tick, -1 for none
+    int32_t elapsedMs;           // milliseconds of music mixed since play start
+    TickHandler tickHandler;     // the sequencer's tick
+    SampleHook sampleHook;       // optional, from loadModule
 };
 
 // ---------------------------------------------------------------------------------------
@@ -116,40 +117,40 @@ struct EnvelopeState {
 };
 
 struct MusicChannel {
-    uint8_t note;                  // last 0-based note
-    uint8_t flags;                 // UpdateFrequency, UpdateVolume, UpdatePanning, NoteTrigger
-    MixChannel* voice;             // mixChannels[c] or its twin mixChannels[c + 32]
-    Sample* sample;                // sample of the last note
-    int32_t period;                // current period (linear: 64 units a semitone)
-    int32_t volume;                // 0..64 through slides; up to 255 when set
-    int32_t panning;               // 0..255 as set; slides do not clamp it
-    int32_t periodOffset;          // arpeggio or vibrato offset of this tick
+    uint8_t note;         // last 0-based note
+    uint8_t flags;        // UpdateFrequency, UpdateVolume, UpdatePanning, NoteTrigger
+    MixChannel* voice;    // mixChannels[c] or its twin mixChannels[c + 32]
+    Sample* sample;       // sample of the last note
+    int32_t period;       // current period (linear: 64 units a semitone)
+    int32_t volume;       // 0..64 through slides; up to 255 when set
+    int32_t panning;      // 0..255 as set; slides do not clamp it
+    int32_t periodOffset; // arpeggio or vibrato offset of this tick
     EnvelopeState volumeEnvelope;
     EnvelopeState panningEnvelope;
-    int32_t fadeoutVolume;         // 65536 after a reset, lowered after key-off
-    int8_t keyOff;                 // non-zero once the key is released
-    uint8_t instrument;            // 0-based instrument index
-    uint8_t realNote;              // pattern note + relativeNote - 1
-    int32_t notePeriod;            // period of the last note
+    int32_t fadeoutVolume;                             // 65536 after a reset, lowered after key-off
+    int8_t keyOff;                                     // non-zero once the key is released
+    uint8_t instrument;                                // 0-based instrument index
+    uint8_t realNote;                                  // pattern note + relativeNote - 1
+    int32_t notePeriod;                                // period of the last note
     uint8_t portaDownSpeed, portaUpSpeed, volumeSlide; // effect memories
-    int32_t portaTarget;           // tone-portamento target period
-    uint8_t portaSpeed;            // tone-portamento speed
-    int8_t vibratoPosition;        // -32..31
-    uint8_t vibratoSpeed, vibratoDepth; // 0..15
+    int32_t portaTarget;                               // tone-portamento target period
+    uint8_t portaSpeed;                                // tone-portamento speed
+    int8_t vibratoPosition;                            // -32..31
+    uint8_t vibratoSpeed, vibratoDepth;                // 0..15
 };
 
 struct MixChannel {
-    int32_t index;              // own slot in mixChannels
-    int32_t volume;             // combined volume, normally 0..127
-    int32_t panning;            // final panning 0..255
-    Sample* sample;             // null: silent
-    int32_t leftVolume;         // target gain of the left output sample
-    int32_t rightVolume;        // target gain of the right output sample
-    int32_t position;           // integer play position in samples
-    uint32_t positionFraction;  // fraction, 1/2^32
-    uint32_t stepFraction;      // fractional advance per output frame
-    int32_t step;               // integer advance per output frame
-    int32_t direction;          // 1 forward, 2 backward
+    int32_t index;                           // own slot in mixChannels
+    int32_t volume;                          // combined volume, normally 0..127
+    int32_t panning;                         // final panning 0..255
+    Sample* sample;                          // null: silent
+    int32_t leftVolume;                      // target gain of the left output sample
+    int32_t rightVolume;                     // target gain of the right output sample
+    int32_t position;                        // integer play position in samples
+    uint32_t positionFraction;               // fraction, 1/2^32
+    uint32_t stepFraction;                   // fractional advance per output frame
+    int32_t step;                            // integer advance per output frame
+    int32_t direction;                       // 1 forward, 2 backward
     int32_t rampLeftTarget, rampRightTarget; // targets the current ramp was set up for
     int32_t currentLeft, currentRight;       // gains being applied, x 256
     float leftRampStep, rightRampStep;       // gain change per frame during a ramp

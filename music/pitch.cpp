@@ -35,5 +35,6 @@ int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t r
 void setVoiceStep(MixChannel* voice, int32_t frequency, int32_t rate)
 {
     voice->step = frequency / rate;
-    voice->stepFraction = static_cast<uint32_t>((static_cast<uint64_t>(frequency % rate) << 32) / static_cast<uint64_t>(rate));
+    voice->stepFraction =
+        static_cast<uint32_t>((static_cast<uint64_t>(frequency % rate) << 32) / static_cast<uint64_t>(rate));
 }

@@ -22,13 +22,13 @@ namespace {
 constexpr int32_t pollMs = 5;
 constexpr int32_t bytesPerFrame = 4;
 
-std::atomic<int32_t> heardBlock{0};        // block being heard
-std::atomic<uint8_t> stopRequested{0};     // main to audio: end the thread
-std::atomic<uint8_t> fillBusy{0};          // audio to main: a block is being filled
-std::atomic<uint8_t> audioThreadDone{1};   // audio to main: the thread has ended
+std::atomic<int32_t> heardBlock{0};          // block being heard
+std::atomic<uint8_t> stopRequested{0};       // main to audio: end the thread
+std::atomic<uint8_t> fillBusy{0};            // audio to main: a block is being filled
+std::atomic<uint8_t> audioThreadDone{1};     // audio to main: the thread has ended
 PlatformThread* audioThreadHandle = nullptr; // null when no thread was started
-bool deviceOpen = false;                   // the wave device is open
-void* mixAllocation = nullptr;             // mixBuffer's allocation, for the release
+bool deviceOpen = false;                     // the wave device is open
+void* mixAllocation = nullptr;               // mixBuffer's allocation, for the release
 
 void computeSizes()
 {
@@ -66,7 +66,8 @@ void resetSong(Module* module)
 
 bool allocateRecords()
 {
-    positionRecords = static_cast<PositionRecord*>(musicAlloc(static_cast<size_t>(blockCount), sizeof(PositionRecord)));
+    positionRecords =
+        static_cast<PositionRecord*>(musicAlloc(static_cast<size_t>(blockCount), sizeof(PositionRecord)));
     return positionRecords != nullptr;
 }
 

@@ -3,8 +3,7 @@
 #include "music/mixer.h"
 #include "music/playback.h"
 
-double secondsUntilHeard(Module* module, int32_t order, int32_t row, int32_t occurrence,
-                         double maxSeconds)
+double secondsUntilHeard(Module* module, int32_t order, int32_t row, int32_t occurrence, double maxSeconds)
 {
     if (!module || !startOfflinePlayback(module))
         return -1.0;

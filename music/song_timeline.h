@@ -11,5 +11,4 @@
 // first shows (order, row) for the occurrence-th time (1 = the first), that is, the moment
 // the show follows that position; -1 when it does not come within maxSeconds. Resets the
 // song's playback state: call it before the song plays.
-double secondsUntilHeard(Module* module, int32_t order, int32_t row, int32_t occurrence,
-                         double maxSeconds);
+double secondsUntilHeard(Module* module, int32_t order, int32_t row, int32_t occurrence, double maxSeconds);

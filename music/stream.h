@@ -27,8 +27,7 @@ void setFileCallbacks(StreamHandle (*open)(const void*), int32_t (*close)(Stream
 // Registers operations written for a typed stream record, e.g.
 //   setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
 // Each is wrapped in a function of the untyped signature above.
-template <auto open, auto close, auto read, auto seek, auto tell>
-void setFileCallbacks()
+template <auto open, auto close, auto read, auto seek, auto tell> void setFileCallbacks()
 {
     using Stream = std::remove_pointer_t<decltype(open(nullptr))>;
     static_assert(std::is_same_v<decltype(open), Stream* (*)(const void*)>);

@@ -3,8 +3,8 @@
 // pitch.h, mixer.h (the output rate).
 #include "music/voice.h"
 
-#include "music/pitch.h"
 #include "music/mixer.h"
+#include "music/pitch.h"
 
 #include <algorithm>
 #include <cstdlib>

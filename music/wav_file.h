@@ -5,9 +5,9 @@
 #include <cstdio>
 
 struct WavFile {
-    std::FILE* file;     // open output, null when closed
-    int32_t sampleRate;  // frames per second
-    int64_t frameCount;  // frames written so far
+    std::FILE* file;    // open output, null when closed
+    int32_t sampleRate; // frames per second
+    int64_t frameCount; // frames written so far
 };
 
 // Creates path with an empty 16-bit stereo WAV; false when it cannot be written.

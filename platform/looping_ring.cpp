@@ -9,13 +9,13 @@
 namespace {
 // The audio thread and the main thread both read the cursors.
 std::mutex ringMutex;
-const unsigned char* ringBytes = nullptr; // the looping buffer, null when not playing
-int32_t ringSize = 0;                     // its length in bytes
-int32_t ringRate = 0;                     // frames per second
-int64_t startCounter = 0;                 // counter at the start
-double startVirtualSeconds = 0.0;         // virtual time at the start
+const unsigned char* ringBytes = nullptr;               // the looping buffer, null when not playing
+int32_t ringSize = 0;                                   // its length in bytes
+int32_t ringRate = 0;                                   // frames per second
+int64_t startCounter = 0;                               // counter at the start
+double startVirtualSeconds = 0.0;                       // virtual time at the start
 void (*captureSink)(const int16_t*, int32_t) = nullptr; // receives the played bytes
-int64_t capturedBytes = 0;                // bytes already handed to captureSink
+int64_t capturedBytes = 0;                              // bytes already handed to captureSink
 
 // Hands the ring's bytes from capturedBytes up to position to the capture sink.
 void deliverPlayedBytes(int64_t position)
@@ -28,7 +28,7 @@ void deliverPlayedBytes(int64_t position)
         capturedBytes += chunk;
     }
 }
-}
+} // namespace
 
 void startLoopingRing(const int16_t* ring, int32_t byteCount, int32_t frameRate)
 {

@@ -145,8 +145,8 @@ void platformCloseHeadlessGL();
 // Events
 // ---------------------------------------------------------------------------------------
 enum class PlatformEventType {
-    other,          // taken from the queue but of no interest
-    keyDown,        // key: Windows virtual-key code; repeats while the key is held
+    other,   // taken from the queue but of no interest
+    keyDown, // key: Windows virtual-key code; repeats while the key is held
     keyUp,
     closeRequested, // close box, Alt+F4, or the system asking the program to end
     minimised,
@@ -182,6 +182,5 @@ bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon);
 // A notice with one OK button; nothing happens without a display (or headless).
 void platformShowNotice(const char* text, const char* caption, MessageIcon icon);
 // Tests: while set, boxes go to hook instead of the screen; a question takes its answer.
-using MessageBoxHook = bool (*)(const char* text, const char* caption, MessageIcon icon,
-                                bool question);
+using MessageBoxHook = bool (*)(const char* text, const char* caption, MessageIcon icon, bool question);
 void platformSetMessageBoxHook(MessageBoxHook hook);

@@ -14,7 +14,7 @@ std::map<int, EmbeddedResource>& registeredResources()
     static std::map<int, EmbeddedResource> resources;
     return resources;
 }
-}
+} // namespace
 
 void platformRegisterResource(int id, const unsigned char* bytes, int32_t size)
 {

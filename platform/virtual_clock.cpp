@@ -1,8 +1,8 @@
 // virtual_clock.cpp: the virtual clock that stands in for the system's counter and for the
 // sound card's play cursor, so that a frame can be drawn at an exact moment. The same for
 // every backend.
-#include "platform/platform.h"
 #include "platform/virtual_clock.h"
+#include "platform/platform.h"
 
 #include <atomic>
 #include <cmath>
@@ -10,7 +10,7 @@
 namespace {
 std::atomic<bool> virtualClockOn{false}; // the counter follows virtualSeconds instead of the system
 std::atomic<double> virtualSeconds{0.0}; // the moment set by platformSetVirtualTime
-}
+} // namespace
 
 void platformUseVirtualClock(bool enabled)
 {

@@ -12,20 +12,19 @@
 #include "show/text_writer.h"
 
 // \x7f is the checkered block glyph of the font.
-const char debugFormat[] =
-    "\x7f\x7f\x7f\x7f\x7f DEBUG \x7f\x7f\x7f\x7f\x7f\r"
-    "\x7f width=%-4d    \x7f\r"
-    "\x7f height=%-4d   \x7f\r"
-    "\x7f 2d ratio=%-3d  \x7f\r"
-    "\x7f fps=%-05.1f     \x7f\r"
-    "\x7f average=%-05.1f \x7f\r"
-    "\x7f fps min=%-05.1f \x7f\r"
-    "\x7f fps max=%-05.1f \x7f\r"
-    "\x7f music=%02d-%02d   \x7f\r"
-    "\x7f timer=%-07.3f \x7f\r"
-    "\x7f ord=%-07.3f   \x7f\r"
-    "\x7f loop=%-4d     \x7f\r"
-    "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f";
+const char debugFormat[] = "\x7f\x7f\x7f\x7f\x7f DEBUG \x7f\x7f\x7f\x7f\x7f\r"
+                           "\x7f width=%-4d    \x7f\r"
+                           "\x7f height=%-4d   \x7f\r"
+                           "\x7f 2d ratio=%-3d  \x7f\r"
+                           "\x7f fps=%-05.1f     \x7f\r"
+                           "\x7f average=%-05.1f \x7f\r"
+                           "\x7f fps min=%-05.1f \x7f\r"
+                           "\x7f fps max=%-05.1f \x7f\r"
+                           "\x7f music=%02d-%02d   \x7f\r"
+                           "\x7f timer=%-07.3f \x7f\r"
+                           "\x7f ord=%-07.3f   \x7f\r"
+                           "\x7f loop=%-4d     \x7f\r"
+                           "\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f\x7f";
 
 namespace {
 
@@ -35,20 +34,22 @@ float debugGlyphTexCoords[8];
 
 } // namespace
 
-void formatDebugText(char* text) {
+void formatDebugText(char* text)
+{
     const float toSeconds = 0.001f;
 #pragma GCC diagnostic push
 // The format's "-0" flags are the panel's own; the '0' is simply ignored.
 #pragma GCC diagnostic ignored "-Wformat"
     std::snprintf(text, debugTextSize, debugFormat, screenWidth, screenHeight, pixelScale,
-                  static_cast<double>(fps), static_cast<double>(fpsAverage),
-                  static_cast<double>(fpsMin), static_cast<double>(fpsMax), musicOrder, musicRow,
+                  static_cast<double>(fps), static_cast<double>(fpsAverage), static_cast<double>(fpsMin),
+                  static_cast<double>(fpsMax), musicOrder, musicRow,
                   static_cast<double>(static_cast<float>(musicTime) * toSeconds),
                   static_cast<double>(patternDuration * toSeconds), loopCount);
 #pragma GCC diagnostic pop
 }
 
-void drawDebugPanelLayer() {
+void drawDebugPanelLayer()
+{
     const int32_t s = pixelScale;
     formatDebugText(debugText);
     setGlyphQuad(debugGlyphQuad, s);

@@ -28,23 +28,23 @@ constexpr FrameColor base = FrameColor::Base;
 constexpr FrameColor black = FrameColor::Black;
 
 constexpr FrameRectRule frameRules[frameRectCount] = {
-    {white, {0, 0, 0}, {0, 0, 0}, {1, 0, -26.5f}, {0, 0, 10}},     // title bar
-    {white, {1, 0, -25.5f}, {0, 0, 0}, {0, 0, 11}, {0, 0, 10}},    // behind the first gadget
-    {white, {1, 0, -13.5f}, {0, 0, 0}, {0, 0, 11}, {0, 0, 10}},    // behind the second gadget
-    {white, {1, 0, -1.5f}, {0, 0, 0}, {0, 0, 1.5f}, {0, 0, 10}},   // title bar end
-    {white, {0, 0, 0}, {0, 0, 10}, {0, 0, 1}, {0, 1, -10}},        // left border
-    {white, {1, 0, -1}, {0, 0, 10}, {0, 0, 1}, {0, 1, -10}},       // right border
-    {white, {0, 0, 1}, {0, 1, -1}, {1, 0, -2}, {0, 0, 1}},         // bottom border
-    {base, {0, 0, 1}, {0, 0, 1}, {0, 0, 32}, {0, 0, 8}},           // ground of the label
-    {base, {0, 0, 34.5f}, {0, 0, 2}, {1, 0, -62.5f}, {0, 0, 2}},   // upper title stripe
-    {base, {0, 0, 34.5f}, {0, 0, 6}, {1, 0, -62.5f}, {0, 0, 2}},   // lower title stripe
-    {base, {1, 0, -24.5f}, {0, 0, 1}, {0, 0, 7}, {0, 0, 6}},       // first gadget
+    {white, {0, 0, 0}, {0, 0, 0}, {1, 0, -26.5f}, {0, 0, 10}},   // title bar
+    {white, {1, 0, -25.5f}, {0, 0, 0}, {0, 0, 11}, {0, 0, 10}},  // behind the first gadget
+    {white, {1, 0, -13.5f}, {0, 0, 0}, {0, 0, 11}, {0, 0, 10}},  // behind the second gadget
+    {white, {1, 0, -1.5f}, {0, 0, 0}, {0, 0, 1.5f}, {0, 0, 10}}, // title bar end
+    {white, {0, 0, 0}, {0, 0, 10}, {0, 0, 1}, {0, 1, -10}},      // left border
+    {white, {1, 0, -1}, {0, 0, 10}, {0, 0, 1}, {0, 1, -10}},     // right border
+    {white, {0, 0, 1}, {0, 1, -1}, {1, 0, -2}, {0, 0, 1}},       // bottom border
+    {base, {0, 0, 1}, {0, 0, 1}, {0, 0, 32}, {0, 0, 8}},         // ground of the label
+    {base, {0, 0, 34.5f}, {0, 0, 2}, {1, 0, -62.5f}, {0, 0, 2}}, // upper title stripe
+    {base, {0, 0, 34.5f}, {0, 0, 6}, {1, 0, -62.5f}, {0, 0, 2}}, // lower title stripe
+    {base, {1, 0, -24.5f}, {0, 0, 1}, {0, 0, 7}, {0, 0, 6}},     // first gadget
     {white, {1, 0, -23.5f}, {0, 0, 2}, {0, 0, 5}, {0, 0, 4}},
     {black, {1, 0, -22.5f}, {0, 0, 3}, {0, 0, 7}, {0, 0, 6}},
-    {black, {1, 0, -12.5f}, {0, 0, 1}, {0, 0, 7}, {0, 0, 6}},      // second gadget
+    {black, {1, 0, -12.5f}, {0, 0, 1}, {0, 0, 7}, {0, 0, 6}}, // second gadget
     {base, {1, 0, -10.5f}, {0, 0, 2}, {0, 0, 7}, {0, 0, 7}},
     {white, {1, 0, -9.5f}, {0, 0, 3}, {0, 0, 5}, {0, 0, 5}},
-    {white, {1, 0, -8}, {0, 1, -9}, {0, 0, 7}, {0, 0, 8}},         // sizing gadget
+    {white, {1, 0, -8}, {0, 1, -9}, {0, 0, 7}, {0, 0, 8}}, // sizing gadget
     {base, {1, 0, -7}, {0, 1, -8}, {0, 0, 6}, {0, 0, 7}},
     {white, {1, 0, -4}, {0, 1, -8}, {0, 0, 4}, {0, 0, 2}},
     {white, {1, 0, -7}, {0, 1, -5}, {0, 0, 2}, {0, 0, 5}},
@@ -52,9 +52,9 @@ constexpr FrameRectRule frameRules[frameRectCount] = {
     {white, {1, 0, -4}, {0, 1, -5}, {0, 0, 2}, {0, 0, 3}},
 };
 
-int32_t spanLength(const Span& span, int32_t w, int32_t h, int32_t s) {
-    return span.perWidth * w + span.perHeight * h +
-           static_cast<int32_t>(span.scaled * static_cast<float>(s));
+int32_t spanLength(const Span& span, int32_t w, int32_t h, int32_t s)
+{
+    return span.perWidth * w + span.perHeight * h + static_cast<int32_t>(span.scaled * static_cast<float>(s));
 }
 
 // The system's name in dark letters on white, drawn at half width over the label ground.
@@ -67,7 +67,8 @@ constexpr float labelTexCoords[8] = {1.0f, 0.96875f, 1.0f, 1.0f, 0.75f, 1.0f, 0.
 
 FrameRect frameRects[frameRectCount];
 
-void setFrameColor(FrameColor color) {
+void setFrameColor(FrameColor color)
+{
     switch (color) {
     case FrameColor::White:
         glColor3f(1.0f, 1.0f, 1.0f);
@@ -81,7 +82,8 @@ void setFrameColor(FrameColor color) {
     }
 }
 
-void drawLabel(int32_t s) {
+void drawLabel(int32_t s)
+{
     const int32_t corners[8] = {33 * s, 9 * s, 33 * s, s, s, s, s, 9 * s};
     for (int i = 0; i < 8; ++i) {
         labelSprite.corners[i] = corners[i];
@@ -95,7 +97,8 @@ void drawLabel(int32_t s) {
 
 } // namespace
 
-void computeFrameRects(int32_t w, int32_t h, int32_t s, FrameRect rects[frameRectCount]) {
+void computeFrameRects(int32_t w, int32_t h, int32_t s, FrameRect rects[frameRectCount])
+{
     for (int i = 0; i < frameRectCount; ++i) {
         const FrameRectRule& rule = frameRules[i];
         rects[i] = {rule.color, spanLength(rule.x, w, h, s), spanLength(rule.y, w, h, s),
@@ -103,7 +106,8 @@ void computeFrameRects(int32_t w, int32_t h, int32_t s, FrameRect rects[frameRec
     }
 }
 
-void drawBootScreenLayer() {
+void drawBootScreenLayer()
+{
     const int32_t s = pixelScale;
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);

@@ -42,8 +42,8 @@ float edgeShadeColors[32];
 float scanlineTexCoords[8];
 float zeroTexCoords[16]; // for untextured array draws, so no stale pointer is read
 
-void setSprite(Sprite* sprite, int32_t w, int32_t h, float uLeft, float uRight, float vBottom,
-               float vTop) {
+void setSprite(Sprite* sprite, int32_t w, int32_t h, float uLeft, float uRight, float vBottom, float vTop)
+{
     const int32_t corners[8] = {w, 0, 0, 0, 0, h, w, h};
     const float texCoords[8] = {uRight, vTop, uLeft, vTop, uLeft, vBottom, uRight, vBottom};
     for (int i = 0; i < 8; ++i) {
@@ -52,14 +52,16 @@ void setSprite(Sprite* sprite, int32_t w, int32_t h, float uLeft, float uRight, 
     }
 }
 
-void setQuad(int32_t* corners, int32_t top, int32_t bottom, int32_t width) {
+void setQuad(int32_t* corners, int32_t top, int32_t bottom, int32_t width)
+{
     const int32_t quad[8] = {width, top, 0, top, 0, bottom, width, bottom};
     for (int i = 0; i < 8; ++i) {
         corners[i] = quad[i];
     }
 }
 
-void setEdgeShade(int32_t w, int32_t h, int32_t q) {
+void setEdgeShade(int32_t w, int32_t h, int32_t q)
+{
     setQuad(edgeShadeCorners, 0, q, w);
     setQuad(edgeShadeCorners + 8, h - q, h, w);
     const float outer[4] = {0.375f, 0.125f, 0.0f, 0.375f};
@@ -73,7 +75,8 @@ void setEdgeShade(int32_t w, int32_t h, int32_t q) {
     }
 }
 
-void drawSpriteAt(const Sprite& sprite, double x, double y) {
+void drawSpriteAt(const Sprite& sprite, double x, double y)
+{
     glLoadIdentity();
     glTranslated(x, y, 0.0);
     glVertexPointer(2, GL_INT, 0, sprite.corners);
@@ -81,7 +84,8 @@ void drawSpriteAt(const Sprite& sprite, double x, double y) {
     glDrawArrays(GL_QUADS, 0, 4);
 }
 
-void drawFullScreenQuad(const float* texCoords) {
+void drawFullScreenQuad(const float* texCoords)
+{
     glLoadIdentity();
     glVertexPointer(2, GL_INT, 0, fullScreenQuad);
     glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
@@ -89,13 +93,15 @@ void drawFullScreenQuad(const float* texCoords) {
 }
 
 // The component of one colour draw; *carry becomes the carry-in of the next component.
-float drawColorComponent(uint32_t* carry) {
+float drawColorComponent(uint32_t* carry)
+{
     const int32_t remainder = nextRandom(*carry) % 128;
     *carry = remainder < 0 ? 1u : 0u;
     return static_cast<float>(remainder + 128) / 256.0f;
 }
 
-void drawBarColor() {
+void drawBarColor()
+{
     uint32_t carry = 0;
     const float blue = drawColorComponent(&carry);
     const float green = drawColorComponent(&carry);
@@ -105,7 +111,8 @@ void drawBarColor() {
 
 } // namespace
 
-void computeOverlayLayout(int32_t width, int32_t height) {
+void computeOverlayLayout(int32_t width, int32_t height)
+{
     const int32_t s = width / 400;
     overlayWidth = width;
     overlayHeight = height;
@@ -140,7 +147,8 @@ void computeOverlayLayout(int32_t width, int32_t height) {
     }
 }
 
-void drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
+void drawRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
     glLoadIdentity();
     glBegin(GL_QUADS);
     glVertex2i(x + width, y);
@@ -154,16 +162,17 @@ void drawRect(int32_t x, int32_t y, int32_t width, int32_t height) {
 // The layers
 // ---------------------------------------------------------------------------------------
 
-void drawSideLogoLayer() {
+void drawSideLogoLayer()
+{
     const int32_t s = pixelScale;
     glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
     glColor3f(1.0f, 0.9f, 0.8f);
-    const double kick =
-        std::fabs(cosine((showTime - beatPulseStartTime) * 16.0f) * 4 * s * beatPulse);
+    const double kick = std::fabs(cosine((showTime - beatPulseStartTime) * 16.0f) * 4 * s * beatPulse);
     drawSpriteAt(sideLogoSprite, (overlayWidth - 48 * s) - kick, sideLogoY);
 }
 
-void drawEdgeShadeLayer() {
+void drawEdgeShadeLayer()
+{
     glDisable(GL_TEXTURE_2D);
     glEnableClientState(GL_COLOR_ARRAY);
     glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
@@ -176,7 +185,8 @@ void drawEdgeShadeLayer() {
     glEnable(GL_TEXTURE_2D);
 }
 
-void drawPirateLayer() {
+void drawPirateLayer()
+{
     const int32_t s = pixelScale;
     const float p = showTime - beatPulseStartTime;
     const double bodyY = pirateY - std::fabs(4 * s * cosine(8.0f * p) * beatPulse);
@@ -192,13 +202,15 @@ void drawPirateLayer() {
     drawSpriteAt(hatSprite, hatX, hatTop);
 }
 
-void drawCreditsLayer() {
+void drawCreditsLayer()
+{
     glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
     glColor3f(1.0f, 1.0f, 1.0f);
     drawSpriteAt(creditsSprite, creditsX, creditsY);
 }
 
-void drawLoadingBarsLayer() {
+void drawLoadingBarsLayer()
+{
     const int32_t w = overlayWidth;
     const int32_t splitCells = w / 16;
     glDisable(GL_TEXTURE_2D);
@@ -225,7 +237,8 @@ void drawLoadingBarsLayer() {
     glEnable(GL_TEXTURE_2D);
 }
 
-void drawFlashLayer() {
+void drawFlashLayer()
+{
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_ONE, GL_ONE);
     const float phase = showTime - flashStartTime;
@@ -238,38 +251,46 @@ void drawFlashLayer() {
     glEnable(GL_TEXTURE_2D);
 }
 
-void drawBadgeLayer() {
+void drawBadgeLayer()
+{
     const int32_t s = pixelScale;
     glBlendFunc(GL_SRC_COLOR, GL_ONE);
-    const double hop =
-        std::fabs(cosine((showTime - offbeatPulseStartTime) * 10.0f) * 4 * s * offbeatPulse);
+    const double hop = std::fabs(cosine((showTime - offbeatPulseStartTime) * 10.0f) * 4 * s * offbeatPulse);
     glColor3f(1.0f, 1.0f, 1.0f);
     drawSpriteAt(badgeSprite, badgeX, badgeY - hop);
 }
 
-void drawNameStripLayer() {
+void drawNameStripLayer()
+{
     glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
     glColor3f(0.5f, 0.375f, 0.375f);
     drawSpriteAt(nameStripSprite, nameStripX, nameStripY);
 }
 
-void drawScanlineLayer() {
+void drawScanlineLayer()
+{
     glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
     glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
     drawFullScreenQuad(scanlineTexCoords);
 }
 
-void drawOverlays() {
+void drawOverlays()
+{
     struct OverlayLayer {
         const uint8_t* flag;
         void (*draw)();
     };
     static const OverlayLayer layers[] = {
-        {&sideLogoLayer, drawSideLogoLayer},       {&edgeShadeLayer, drawEdgeShadeLayer},
-        {&pirateLayer, drawPirateLayer},           {&creditsLayer, drawCreditsLayer},
-        {&loadingBarsLayer, drawLoadingBarsLayer}, {&bootScreenLayer, drawBootScreenLayer},
-        {&flashLayer, drawFlashLayer},             {&badgeLayer, drawBadgeLayer},
-        {&nameStripLayer, drawNameStripLayer},     {&debugPanelLayer, drawDebugPanelLayer},
+        {&sideLogoLayer, drawSideLogoLayer},
+        {&edgeShadeLayer, drawEdgeShadeLayer},
+        {&pirateLayer, drawPirateLayer},
+        {&creditsLayer, drawCreditsLayer},
+        {&loadingBarsLayer, drawLoadingBarsLayer},
+        {&bootScreenLayer, drawBootScreenLayer},
+        {&flashLayer, drawFlashLayer},
+        {&badgeLayer, drawBadgeLayer},
+        {&nameStripLayer, drawNameStripLayer},
+        {&debugPanelLayer, drawDebugPanelLayer},
         {&scanlineLayer, drawScanlineLayer},
     };
     for (const OverlayLayer& layer : layers) {

@@ -11,12 +11,12 @@ struct Sprite {
     float texCoords[8];
 };
 
-extern int32_t overlayWidth;  // W and H the layout was computed for
+extern int32_t overlayWidth; // W and H the layout was computed for
 extern int32_t overlayHeight;
-extern int32_t pixelScale;   // screenWidth / 400; every 2D size is a multiple of it
-extern int32_t barHeight;    // loading bar height: trunc(H x 0.01f)
-extern int32_t edgeBand;     // height of each edge-shade band: H / 4
-extern int32_t sideLogoY;    // side logo's top (its x varies per frame)
+extern int32_t pixelScale; // screenWidth / 400; every 2D size is a multiple of it
+extern int32_t barHeight;  // loading bar height: trunc(H x 0.01f)
+extern int32_t edgeBand;   // height of each edge-shade band: H / 4
+extern int32_t sideLogoY;  // side logo's top (its x varies per frame)
 extern int32_t pirateX, pirateY;
 extern int32_t hatX, hatY;
 extern int32_t creditsX, creditsY;

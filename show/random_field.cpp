@@ -15,7 +15,8 @@ float particleY[maxParticles];
 float particleDepth[maxParticles];
 float particleScale[maxParticles];
 
-int32_t nextRandom(uint32_t carryIn) {
+int32_t nextRandom(uint32_t carryIn)
+{
     const uint32_t s = randomState;
     // Right rotation by 11 of the 33-bit value carryIn:s.
     const uint32_t d = (s >> 11) | ((carryIn & 1u) << 21) | (s << 22);
@@ -28,15 +29,18 @@ int32_t nextRandom(uint32_t carryIn) {
     return static_cast<int32_t>(a);
 }
 
-double cosine(float angle) {
+double cosine(float angle)
+{
     return std::cos(static_cast<double>(angle));
 }
 
-double sine(float angle) {
+double sine(float angle)
+{
     return std::sin(static_cast<double>(angle));
 }
 
-float fieldRadius(int32_t draw) {
+float fieldRadius(int32_t draw)
+{
     double radius = draw * 0.01;
     if (radius < 5.0) {
         radius += fieldDepth * 2.0;
@@ -44,7 +48,8 @@ float fieldRadius(int32_t draw) {
     return static_cast<float>(radius);
 }
 
-void buildParticleField() {
+void buildParticleField()
+{
     const int32_t depthSteps = static_cast<int32_t>(fieldDepth * 100.0f);
     const int32_t wideCount = (maxParticles / 6) * 4;
     for (int32_t i = 0; i < particleCount; ++i) {
@@ -56,8 +61,7 @@ void buildParticleField() {
         const float angle = static_cast<float>((nextRandom(0) % 36000) * 0.01);
         particleX[i] = static_cast<float>(cosine(angle) * radius);
         particleY[i] = static_cast<float>(sine(angle) * (radius * 0.625));
-        particleDepth[i] =
-            static_cast<float>((nextRandom(0) % depthSteps) * 0.01 + fieldDepth * 0.25);
+        particleDepth[i] = static_cast<float>((nextRandom(0) % depthSteps) * 0.01 + fieldDepth * 0.25);
         particleScale[i] = static_cast<float>((nextRandom() % 700) * 0.001 + 0.2);
     }
 }

@@ -12,7 +12,8 @@
 #include "show/show_state.h"
 #include "show/trio_prism.h"
 
-void loadBitmapTexture(uint16_t id, int32_t wrap, int32_t filter) {
+void loadBitmapTexture(uint16_t id, int32_t wrap, int32_t filter)
+{
     BitmapImage image{};
     if (!platformLoadBitmap(id, &image)) {
         return;
@@ -32,7 +33,8 @@ void loadBitmapTexture(uint16_t id, int32_t wrap, int32_t filter) {
     platformFreeBitmap(&image);
 }
 
-bool initGL() {
+bool initGL()
+{
     glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -51,7 +53,8 @@ bool initGL() {
     return true;
 }
 
-void setPerspective(int32_t width, int32_t height) {
+void setPerspective(int32_t width, int32_t height)
+{
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -60,7 +63,8 @@ void setPerspective(int32_t width, int32_t height) {
     glLoadIdentity();
 }
 
-void setOrtho(int32_t width, int32_t height) {
+void setOrtho(int32_t width, int32_t height)
+{
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

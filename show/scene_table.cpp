@@ -9,11 +9,10 @@
 #include "show/texts.h"
 
 uint8_t* const sceneLayerFlags[sceneLayerCount] = {
-    &starDomeLayer,     &globeLayer,      &triangleTrioLayer,   &spiralTowerLayer,
-    &cubeShellLayer,    &pulseLatticeLayer, &waveLatticeLayer,  &mapGridLayer,
-    &particleTunnelLayer, &logoRingLayer, &logoExtrudeLayer,    &sideLogoLayer,
-    &edgeShadeLayer,    &pirateLayer,     &creditsLayer,        &badgeLayer,
-    &nameStripLayer,
+    &starDomeLayer,     &globeLayer,       &triangleTrioLayer, &spiralTowerLayer,    &cubeShellLayer,
+    &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,      &particleTunnelLayer, &logoRingLayer,
+    &logoExtrudeLayer,  &sideLogoLayer,    &edgeShadeLayer,    &pirateLayer,         &creditsLayer,
+    &badgeLayer,        &nameStripLayer,
 };
 
 namespace {
@@ -41,7 +40,8 @@ enum SceneLayerBit : uint32_t {
 // The sprite frame most scenes share.
 constexpr uint32_t spriteFrame = SideLogo | EdgeShade | Pirate | Badge | NameStrip;
 
-void applyScene(const Scene& scene) {
+void applyScene(const Scene& scene)
+{
     if (scene.order == 1) {
         loopCount += 1;
     } else {
@@ -66,27 +66,40 @@ void applyScene(const Scene& scene) {
 
 } // namespace
 
-const Scene* sceneTable() {
+const Scene* sceneTable()
+{
     static const Scene table[sceneCount] = {
         {0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, Globe, true},
         {1, 0, presentText, {0.0625f, 0.09375f, 0.1875f}, Globe | TriangleTrio, true},
-        {2, 0, titleText, {0.15625f, 0.21875f, 0.25f},
-         StarDome | Globe | LogoRing | TriangleTrio | spriteFrame, false},
+        {2,
+         0,
+         titleText,
+         {0.15625f, 0.21875f, 0.25f},
+         StarDome | Globe | LogoRing | TriangleTrio | spriteFrame,
+         false},
         {4, 0, shadersText, {0.25f, 0.1875f, 0.21875f}, SpiralTower | spriteFrame, false},
-        {6, 0, sailorsText, {0.0625f, 0.09375f, 0.125f},
-         StarDome | MapGrid | EdgeShade | Badge | NameStrip, true},
-        {8, 0, heroesText, {0.0625f, 0.09375f, 0.125f},
-         StarDome | CubeShell | EdgeShade | Credits | Badge | NameStrip, false},
+        {6,
+         0,
+         sailorsText,
+         {0.0625f, 0.09375f, 0.125f},
+         StarDome | MapGrid | EdgeShade | Badge | NameStrip,
+         true},
+        {8,
+         0,
+         heroesText,
+         {0.0625f, 0.09375f, 0.125f},
+         StarDome | CubeShell | EdgeShade | Credits | Badge | NameStrip,
+         false},
         {10, 0, colorSchemesText, {0.09375f, 0.0625f, 0.0625f}, PulseLattice | spriteFrame, false},
         {12, 0, demoShockText, {0.0625f, 0.0625f, 0.09375f}, WaveLattice | spriteFrame, false},
-        {14, 0, thanksText, {0.125f, 0.09375f, 0.1875f},
-         LogoExtrude | EdgeShade | Badge | NameStrip, false},
+        {14, 0, thanksText, {0.125f, 0.09375f, 0.1875f}, LogoExtrude | EdgeShade | Badge | NameStrip, false},
         {14, 32, quitText, {0.09375f, 0.125f, 0.125f}, ParticleTunnel, false},
     };
     return table;
 }
 
-void switchScene(int32_t order, int32_t row) {
+void switchScene(int32_t order, int32_t row)
+{
     const Scene* table = sceneTable();
     for (int i = 0; i < sceneCount; ++i) {
         if (table[i].order == order && table[i].row == row) {

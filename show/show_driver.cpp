@@ -18,29 +18,34 @@
 #include "show/scene_table.h"
 #include "show/show_state.h"
 
-void startFlash() {
+void startFlash()
+{
     flashLayer = 1;
     flashStartTime = showTime;
 }
 
-void startZoom() {
+void startZoom()
+{
     zoomActive = 1;
     zoomStartTime = showTime;
 }
 
-void startOffbeatPulse() {
+void startOffbeatPulse()
+{
     offbeatPulseActive = 1;
     offbeatPulseStartTime = showTime;
 }
 
-void startBeatPulse() {
+void startBeatPulse()
+{
     beatPulseActive = 1;
     beatPulseStartTime = showTime;
 }
 
 namespace {
 
-void updateClock() {
+void updateClock()
+{
     frameCount += 1;
     if (frameTimer != nullptr) {
         frameTimer->update();
@@ -63,7 +68,8 @@ void updateClock() {
     }
 }
 
-void startMusicWhenDue() {
+void startMusicWhenDue()
+{
     if (frameTime > loadingBarsDelay) {
         loadingBarsLayer = 1;
     }
@@ -76,7 +82,8 @@ void startMusicWhenDue() {
 }
 
 // Reads the heard position; true when the driver has moved on to a new row.
-bool followMusic() {
+bool followMusic()
+{
     musicTime = playedTimeMs(song);
     prevMusicRow = musicRow;
     musicRow = playedRow(song);
@@ -87,7 +94,8 @@ bool followMusic() {
     return musicRow != prevMusicRow;
 }
 
-void startRowEvents() {
+void startRowEvents()
+{
     if (musicRow == 0) {
         patternDuration = (frameTime - patternStartTime) * 1000.0f;
         patternStartTime = frameTime;
@@ -107,7 +115,8 @@ void startRowEvents() {
 }
 
 // A pulse falls from 1 to 0 over a quarter sine of phase = rate x elapsed.
-void updatePulse(uint8_t* active, float startTime, float rate, float* value) {
+void updatePulse(uint8_t* active, float startTime, float rate, float* value)
+{
     if (!*active) {
         return;
     }
@@ -119,7 +128,8 @@ void updatePulse(uint8_t* active, float startTime, float rate, float* value) {
     }
 }
 
-void updateFieldOfView() {
+void updateFieldOfView()
+{
     fieldOfView = defaultFieldOfView;
     if (!zoomActive) {
         return;
@@ -133,7 +143,8 @@ void updateFieldOfView() {
 
 } // namespace
 
-bool runFrame() {
+bool runFrame()
+{
     updateClock();
     if (!musicStarted) {
         startMusicWhenDue();

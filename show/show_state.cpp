@@ -67,7 +67,8 @@ uint8_t beatPulseActive = 0;
 float beatPulseStartTime = 0.0f;
 float beatPulse = 0.0f;
 
-void resetShowState() {
+void resetShowState()
+{
     frameTime = prevFrameTime = showTime = 0.0f;
     frameCount = 0;
     fps = fpsSum = fpsAverage = fpsMax = 0.0f;
@@ -77,11 +78,11 @@ void resetShowState() {
     musicTime = 0;
     musicOrder = musicRow = loopCount = -1;
     prevMusicRow = 0;
-    for (uint8_t* flag : {&starDomeLayer, &globeLayer, &triangleTrioLayer, &spiralTowerLayer,
-                          &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,
-                          &particleTunnelLayer, &logoRingLayer, &logoExtrudeLayer, &sideLogoLayer,
-                          &edgeShadeLayer, &pirateLayer, &creditsLayer, &badgeLayer,
-                          &nameStripLayer, &loadingBarsLayer, &flashLayer, &debugPanelLayer}) {
+    for (uint8_t* flag : {&starDomeLayer,       &globeLayer,        &triangleTrioLayer, &spiralTowerLayer,
+                          &cubeShellLayer,      &pulseLatticeLayer, &waveLatticeLayer,  &mapGridLayer,
+                          &particleTunnelLayer, &logoRingLayer,     &logoExtrudeLayer,  &sideLogoLayer,
+                          &edgeShadeLayer,      &pirateLayer,       &creditsLayer,      &badgeLayer,
+                          &nameStripLayer,      &loadingBarsLayer,  &flashLayer,        &debugPanelLayer}) {
         *flag = 0;
     }
     bootScreenLayer = scanlineLayer = 1;

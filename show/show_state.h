@@ -7,13 +7,13 @@
 // ---------------------------------------------------------------------------------------
 // Constants
 // ---------------------------------------------------------------------------------------
-constexpr float loadingBarsDelay = 1.0f;                      // seconds until the loading bars
-constexpr float musicStartDelay = loadingBarsDelay + 2.0f;    // seconds until the music
-constexpr float defaultFieldOfView = 70.0f;                   // degrees
-constexpr float fpsCeiling = 1000.0f;                         // rates above this count as 0
-constexpr float fpsMinReset = 32768.0f;                       // fpsMin after a reset
-constexpr float showPi = 3.14159274f;                         // pi as a float
-constexpr float halfPi = 1.57079637f;                         // end phase of the curves
+constexpr float loadingBarsDelay = 1.0f;                   // seconds until the loading bars
+constexpr float musicStartDelay = loadingBarsDelay + 2.0f; // seconds until the music
+constexpr float defaultFieldOfView = 70.0f;                // degrees
+constexpr float fpsCeiling = 1000.0f;                      // rates above this count as 0
+constexpr float fpsMinReset = 32768.0f;                    // fpsMin after a reset
+constexpr float showPi = 3.14159274f;                      // pi as a float
+constexpr float halfPi = 1.57079637f;                      // end phase of the curves
 
 // ---------------------------------------------------------------------------------------
 // Clock and statistics
@@ -31,14 +31,14 @@ extern float fpsMax;        // highest fps
 // ---------------------------------------------------------------------------------------
 // Music synchronisation
 // ---------------------------------------------------------------------------------------
-extern uint8_t musicStarted;    // playback has been started
-extern float patternStartTime;  // frameTime at the music start, then at the last row 0
-extern float patternDuration;   // milliseconds between the last two row-0 sightings
-extern int32_t musicTime;       // milliseconds of the block being heard
-extern int32_t musicOrder;      // followed order; -1 before the first report
-extern int32_t musicRow;        // followed row; -1 before the first report
-extern int32_t prevMusicRow;    // musicRow of the previous frame
-extern int32_t loopCount;       // times order 1 has begun, minus one
+extern uint8_t musicStarted;   // playback has been started
+extern float patternStartTime; // frameTime at the music start, then at the last row 0
+extern float patternDuration;  // milliseconds between the last two row-0 sightings
+extern int32_t musicTime;      // milliseconds of the block being heard
+extern int32_t musicOrder;     // followed order; -1 before the first report
+extern int32_t musicRow;       // followed row; -1 before the first report
+extern int32_t prevMusicRow;   // musicRow of the previous frame
+extern int32_t loopCount;      // times order 1 has begun, minus one
 
 // ---------------------------------------------------------------------------------------
 // Layer flags (on = drawn)
@@ -72,14 +72,14 @@ extern uint8_t scanlineLayer;    // F3; starts on
 // ---------------------------------------------------------------------------------------
 // Scene
 // ---------------------------------------------------------------------------------------
-extern float clearColor[3];      // red, green, blue
-extern float fogColor[4];        // red, green, blue, alpha
-extern float sceneBaseColor[3];  // copy of clearColor taken at each scene switch
-extern float fieldOfView;        // degrees, vertical
+extern float clearColor[3];        // red, green, blue
+extern float fogColor[4];          // red, green, blue, alpha
+extern float sceneBaseColor[3];    // copy of clearColor taken at each scene switch
+extern float fieldOfView;          // degrees, vertical
 extern const char* currentMessage; // the text the boot screen types
-extern float textStartTime;      // showTime when typing of currentMessage began
-extern float sceneStartTime;     // showTime of the last scene switch (not order 1)
-extern uint8_t cursorBlink;      // inverted every 4th row
+extern float textStartTime;        // showTime when typing of currentMessage began
+extern float sceneStartTime;       // showTime of the last scene switch (not order 1)
+extern uint8_t cursorBlink;        // inverted every 4th row
 
 // ---------------------------------------------------------------------------------------
 // Timed events (start times in showTime units)
@@ -89,7 +89,7 @@ extern uint8_t zoomActive;
 extern float zoomStartTime;
 extern uint8_t offbeatPulseActive;
 extern float offbeatPulseStartTime;
-extern float offbeatPulse;       // 1 at the start, falls to 0 over a quarter sine
+extern float offbeatPulse; // 1 at the start, falls to 0 over a quarter sine
 extern uint8_t beatPulseActive;
 extern float beatPulseStartTime;
 extern float beatPulse;

@@ -29,7 +29,8 @@ float glyphTexCoords[8];
 // Typing speed: characters per unit of showTime.
 constexpr float typingRate = 16.0f;
 
-int32_t typedCharacters() {
+int32_t typedCharacters()
+{
     int32_t count = textLength;
     if (musicOrder > -1) {
         count = static_cast<int32_t>((showTime - textStartTime) * typingRate);
@@ -37,7 +38,8 @@ int32_t typedCharacters() {
     return count < textLength ? count : textLength;
 }
 
-void drawGlyphAt(float x, float y, int32_t c) {
+void drawGlyphAt(float x, float y, int32_t c)
+{
     glLoadIdentity();
     glTranslatef(x, y, 0.0f);
     setGlyphTexCoords(glyphTexCoords, c);
@@ -46,12 +48,14 @@ void drawGlyphAt(float x, float y, int32_t c) {
 
 } // namespace
 
-void setGlyphQuad(int32_t quad[8], int32_t s) {
+void setGlyphQuad(int32_t quad[8], int32_t s)
+{
     const int32_t corners[8] = {2 * s, 4 * s, 2 * s, -4 * s, -2 * s, -4 * s, -2 * s, 4 * s};
     std::memcpy(quad, corners, sizeof corners);
 }
 
-void setGlyphTexCoords(float texCoords[8], int32_t c) {
+void setGlyphTexCoords(float texCoords[8], int32_t c)
+{
     const float cell = 1.0f / 32.0f;
     const float u0 = static_cast<float>(c % 16) / 32.0f;
     const float r = static_cast<float>(c / 16) / 32.0f;
@@ -60,7 +64,8 @@ void setGlyphTexCoords(float texCoords[8], int32_t c) {
     std::memcpy(texCoords, coords, sizeof coords);
 }
 
-void measureText() {
+void measureText()
+{
     textLength = static_cast<int32_t>(std::strlen(drawnText));
     typedCount = textLineCount = textLongestLine = 0;
     int32_t running = 0;
@@ -76,7 +81,8 @@ void measureText() {
     textLongestLine = running > textLongestLine ? running : textLongestLine;
 }
 
-void drawTypedText() {
+void drawTypedText()
+{
     const int32_t s = pixelScale;
     drawnText = currentMessage;
     measureText();

@@ -19,5 +19,5 @@ extern const char heroesText[];
 // ---------------------------------------------------------------------------------------
 // Boot banner (the first message) and the logo art of the 3D logo layers
 // ---------------------------------------------------------------------------------------
-extern const char bootBanner[];  // 367 characters, 13 line breaks
-extern const char logoText[];    // 255 characters, 6 lines, longest 44, no end marker
+extern const char bootBanner[]; // 367 characters, 13 line breaks
+extern const char logoText[];   // 255 characters, 6 lines, longest 44, no end marker

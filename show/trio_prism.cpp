@@ -18,7 +18,8 @@ struct PlanePoint {
 // The six plane points, in the order the quad table below indexes them.
 enum PointName { P30, P150, P270, T90, T210, T330 };
 
-PlanePoint polarPoint(float radius, float angle) {
+PlanePoint polarPoint(float radius, float angle)
+{
     return {static_cast<float>(radius * cosine(angle)), static_cast<float>(radius * sine(angle))};
 }
 
@@ -50,8 +51,9 @@ constexpr Corner quadCorners[quadCount][4] = {
 
 } // namespace
 
-void buildTrioPrism(float size, float depth, float redA, float greenA, float blueA, float redB,
-                    float greenB, float blueB) {
+void buildTrioPrism(float size, float depth, float redA, float greenA, float blueA, float redB, float greenB,
+                    float blueB)
+{
     const float inner = size * 0.5f;
     const PlanePoint points[6] = {
         polarPoint(inner, 0.5235988f), polarPoint(inner, 2.6179938f), polarPoint(inner, 4.712389f),

@@ -8,5 +8,5 @@ extern float trioPrismVertices[trioPrismVertexCount * 3]; // x, y, z, tightly pa
 extern float trioPrismColors[trioPrismVertexCount * 3];   // red, green, blue per vertex
 
 // Builds the prism between z = depth (front) and z = 0; faces in colour A, walls in B.
-void buildTrioPrism(float size, float depth, float redA, float greenA, float blueA, float redB,
-                    float greenB, float blueB);
+void buildTrioPrism(float size, float depth, float redA, float greenA, float blueA, float redB, float greenB,
+                    float blueB);

@@ -7,16 +7,16 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
 struct ChildProcess {
-    pid_t pid;      // the child
-    int inputPipe;  // write end of its standard input
+    pid_t pid;     // the child
+    int inputPipe; // write end of its standard input
 };
 
 bool platformProgramExists(const char* name)
@@ -30,7 +30,8 @@ bool platformProgramExists(const char* name)
             end = directories.size();
         std::string candidate = directories.substr(start, end - start) + "/" + name;
         struct stat info {};
-        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
             return true;
         start = end + 1;
     }

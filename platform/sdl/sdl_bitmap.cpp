@@ -45,7 +45,7 @@ bool copyBottomUp(SDL_Surface* surface, BitmapImage* image)
     SDL_FreeSurface(bgr);
     return pixels != nullptr;
 }
-}
+} // namespace
 
 bool platformLoadBitmap(int id, BitmapImage* image)
 {

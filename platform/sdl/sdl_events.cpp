@@ -13,10 +13,10 @@ struct KeyName {
 
 // Keys other than letters, digits and function keys.
 constexpr KeyName namedKeys[] = {
-    {SDLK_BACKSPACE, 0x08}, {SDLK_TAB, 0x09},      {SDLK_RETURN, keyReturn}, {SDLK_KP_ENTER, keyReturn},
-    {SDLK_ESCAPE, keyEscape}, {SDLK_SPACE, keySpace}, {SDLK_PAGEUP, 0x21},   {SDLK_PAGEDOWN, 0x22},
-    {SDLK_END, 0x23},       {SDLK_HOME, 0x24},     {SDLK_LEFT, 0x25},      {SDLK_UP, 0x26},
-    {SDLK_RIGHT, 0x27},     {SDLK_DOWN, 0x28},     {SDLK_INSERT, 0x2D},    {SDLK_DELETE, 0x2E},
+    {SDLK_BACKSPACE, 0x08},   {SDLK_TAB, 0x09},       {SDLK_RETURN, keyReturn}, {SDLK_KP_ENTER, keyReturn},
+    {SDLK_ESCAPE, keyEscape}, {SDLK_SPACE, keySpace}, {SDLK_PAGEUP, 0x21},      {SDLK_PAGEDOWN, 0x22},
+    {SDLK_END, 0x23},         {SDLK_HOME, 0x24},      {SDLK_LEFT, 0x25},        {SDLK_UP, 0x26},
+    {SDLK_RIGHT, 0x27},       {SDLK_DOWN, 0x28},      {SDLK_INSERT, 0x2D},      {SDLK_DELETE, 0x2E},
 };
 
 int32_t virtualKeyOf(SDL_Keycode key)
@@ -78,7 +78,7 @@ Uint32 focusedWindowId()
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     return window ? SDL_GetWindowID(window) : 0;
 }
-}
+} // namespace
 
 bool platformPollEvent(PlatformEvent* event)
 {
@@ -122,8 +122,8 @@ bool platformPushEvent(const PlatformEvent& event)
     case PlatformEventType::restored:
         sdl.type = SDL_WINDOWEVENT;
         sdl.window.windowID = focusedWindowId();
-        sdl.window.event = event.type == PlatformEventType::minimised ? SDL_WINDOWEVENT_MINIMIZED
-                                                                       : SDL_WINDOWEVENT_RESTORED;
+        sdl.window.event =
+            event.type == PlatformEventType::minimised ? SDL_WINDOWEVENT_MINIMIZED : SDL_WINDOWEVENT_RESTORED;
         break;
     case PlatformEventType::other:
         sdl.type = SDL_USEREVENT;

@@ -54,7 +54,7 @@ uint32_t colourAt(const unsigned char* row, int32_t x, uint32_t bits, const unsi
     const uint32_t index = (row[x / perByte] >> shift) & ((1u << bits) - 1);
     return index < paletteCount ? 0xFF000000u | readLittle(palette + index * 4, 3) : 0xFF000000u;
 }
-}
+} // namespace
 
 bool decodeIconImage(const unsigned char* bytes, int32_t size, int32_t wantedSize, IconImage* image)
 {
@@ -66,8 +66,8 @@ bool decodeIconImage(const unsigned char* bytes, int32_t size, int32_t wantedSiz
     const int32_t height = static_cast<int32_t>(readLittle(info + 8, 4)) / 2; // XOR and AND halves
     const uint32_t bits = readLittle(info + 14, 2);
     const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
-    if (readLittle(info, 4) < infoBytes || width <= 0 || width > 256 || height <= 0 ||
-        height > 256 || !knownDepth || readLittle(info + 16, 4) != 0)
+    if (readLittle(info, 4) < infoBytes || width <= 0 || width > 256 || height <= 0 || height > 256 ||
+        !knownDepth || readLittle(info + 16, 4) != 0)
         return false;
     uint32_t paletteCount = bits <= 8 ? readLittle(info + 32, 4) : 0;
     if (bits <= 8 && (paletteCount == 0 || paletteCount > (1u << bits)))
@@ -102,11 +102,10 @@ void setWindowIconFromResource(SDL_Window* window)
     const unsigned char* bytes = nullptr;
     int32_t size = 0;
     IconImage image;
-    if (!platformFindResource(windowIconResource, &bytes, &size) ||
-        !decodeIconImage(bytes, size, 32, &image))
+    if (!platformFindResource(windowIconResource, &bytes, &size) || !decodeIconImage(bytes, size, 32, &image))
         return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        image.pixels.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height,
+                                                              32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return;
     SDL_SetWindowIcon(window, surface);

@@ -17,7 +17,7 @@ Uint32 flagsFor(MessageIcon icon)
     }
     return SDL_MESSAGEBOX_INFORMATION;
 }
-}
+} // namespace
 
 bool showYesNoBox(const char* text, const char* caption, MessageIcon icon)
 {

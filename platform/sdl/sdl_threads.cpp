@@ -20,7 +20,7 @@ int threadEntry(void* data)
     thread->fn();
     return 0;
 }
-}
+} // namespace
 
 PlatformThread* platformStartThread(void (*fn)())
 {

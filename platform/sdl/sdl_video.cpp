@@ -12,11 +12,11 @@
 
 namespace {
 // Video state, main thread only.
-bool videoStarted = false;        // SDL video subsystem is up
-bool displayModesRefused = false; // tests: refuse every display mode
-SDL_Window* window = nullptr;     // the one window
+bool videoStarted = false;         // SDL video subsystem is up
+bool displayModesRefused = false;  // tests: refuse every display mode
+SDL_Window* window = nullptr;      // the one window
 SDL_GLContext glContext = nullptr; // its OpenGL context
-int32_t offscreenDesktopWidth = 0;  // capture: the size an offscreen "desktop" reports
+int32_t offscreenDesktopWidth = 0; // capture: the size an offscreen "desktop" reports
 int32_t offscreenDesktopHeight = 0;
 
 bool isScreenless(const char* driver)
@@ -40,11 +40,13 @@ bool screenlessDriverChosen()
 // they stay reachable from the driver's own globals.
 void pinLoadedLibraries()
 {
-    dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0])
-            dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-    }, nullptr);
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0])
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 bool requestPixelFormat(int colorBits, int depthBits)
@@ -70,7 +72,7 @@ bool pixelFormatGranted(int depthBits, bool onScreen)
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
     return depth >= depthBits && (doubleBuffered == 1 || !onScreen);
 }
-}
+} // namespace
 
 bool platformStartVideo()
 {
@@ -146,8 +148,7 @@ bool platformSetDisplayMode(int32_t width, int32_t height, int bitsPerPixel)
     wanted.w = width;
     wanted.h = height;
     SDL_DisplayMode closest{};
-    return SDL_GetClosestDisplayMode(0, &wanted, &closest) && closest.w == width &&
-           closest.h == height;
+    return SDL_GetClosestDisplayMode(0, &wanted, &closest) && closest.w == width && closest.h == height;
 }
 
 void platformRestoreDisplayMode()
@@ -175,8 +176,8 @@ WindowStatus platformCreateGLWindow(const WindowRequest& request, int colorBits,
     // An offscreen desktop has no display to cover: its "full screen" is a surface of its size.
     if (request.fullscreen && offscreenDesktopWidth == 0)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
-    window = SDL_CreateWindow(request.caption ? request.caption : "", request.x, request.y,
-                              request.width, request.height, flags);
+    window = SDL_CreateWindow(request.caption ? request.caption : "", request.x, request.y, request.width,
+                              request.height, flags);
     if (!window)
         return WindowStatus::windowFailed;
     setWindowIconFromResource(window);

@@ -17,14 +17,14 @@ namespace {
 enum class Backing { closed, sdlAudio, nullClock, virtualClock };
 
 // Device state: written by the main thread with the SDL device locked, read by the callback.
-Backing backing = Backing::closed;       // what drives the play cursor
-SDL_AudioDeviceID audioDevice = 0;       // open SDL device, 0 when none
-int32_t deviceRate = 0;                  // frames per second
+Backing backing = Backing::closed;        // what drives the play cursor
+SDL_AudioDeviceID audioDevice = 0;        // open SDL device, 0 when none
+int32_t deviceRate = 0;                   // frames per second
 const unsigned char* ringBytes = nullptr; // the looping buffer, null when not playing
-int32_t ringSize = 0;                    // its length in bytes
-std::atomic<int64_t> playedBytes{0};     // bytes handed to the sound card since play began
-bool playing = false;                    // a buffer is looping
-bool nullDeviceAnnounced = false;        // the fallback is reported once per process
+int32_t ringSize = 0;                     // its length in bytes
+std::atomic<int64_t> playedBytes{0};      // bytes handed to the sound card since play began
+bool playing = false;                     // a buffer is looping
+bool nullDeviceAnnounced = false;         // the fallback is reported once per process
 
 void audioCallback(void*, Uint8* stream, int length)
 {
@@ -62,7 +62,7 @@ bool openSdlAudio(int32_t sampleRate)
     }
     return true;
 }
-}
+} // namespace
 
 bool waveDeviceOpen(int32_t sampleRate)
 {
@@ -75,8 +75,7 @@ bool waveDeviceOpen(int32_t sampleRate)
         backing = Backing::sdlAudio;
     } else {
         if (!nullDeviceAnnounced)
-            std::fprintf(stderr, "kelpfinder: no audio device (%s); playing silently\n",
-                         SDL_GetError());
+            std::fprintf(stderr, "kelpfinder: no audio device (%s); playing silently\n", SDL_GetError());
         nullDeviceAnnounced = true;
         backing = Backing::nullClock;
     }

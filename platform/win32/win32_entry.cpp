@@ -28,7 +28,7 @@ void useParentConsole()
     if (!hasError)
         std::freopen("CONOUT$", "w", stderr);
 }
-}
+} // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

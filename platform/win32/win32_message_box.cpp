@@ -18,7 +18,7 @@ UINT iconFlag(MessageIcon icon)
     }
     return MB_ICONINFORMATION;
 }
-}
+} // namespace
 
 bool showYesNoBox(const char* text, const char* caption, MessageIcon icon)
 {

@@ -31,7 +31,7 @@ bool findModuleResource(int id, const unsigned char** bytes, int32_t* size)
     *size = static_cast<int32_t>(SizeofResource(module, found));
     return true;
 }
-}
+} // namespace
 
 void platformRegisterResource(int id, const unsigned char* bytes, int32_t size)
 {
@@ -54,8 +54,8 @@ bool platformFindResource(int id, const unsigned char** bytes, int32_t* size)
 bool platformLoadBitmap(int id, BitmapImage* image)
 {
     *image = BitmapImage{0, 0, 0, nullptr};
-    HANDLE loaded = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0,
-                               LR_CREATEDIBSECTION);
+    HANDLE loaded =
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!loaded)
         return false;
     HBITMAP bitmap = static_cast<HBITMAP>(loaded);

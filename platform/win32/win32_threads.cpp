@@ -15,7 +15,7 @@ DWORD WINAPI threadEntry(LPVOID data)
     static_cast<PlatformThread*>(data)->fn();
     return 0;
 }
-}
+} // namespace
 
 PlatformThread* platformStartThread(void (*fn)())
 {

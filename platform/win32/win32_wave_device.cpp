@@ -17,15 +17,15 @@ namespace {
 enum class Backing { closed, waveOut, nullClock, virtualClock };
 
 // Device state: changed by the main thread, the cursor read by the audio thread.
-Backing backing = Backing::closed;        // what drives the play cursor
-HWAVEOUT waveOut = nullptr;               // open winmm device, null when none
-WAVEHDR ringHeader{};                     // the one looping header over the ring
-int32_t deviceRate = 0;                   // frames per second
-int32_t ringSize = 0;                     // length of the looping buffer in bytes
-bool playing = false;                     // a buffer is looping
-WideByteCount deviceBytes;                // the device's 32-bit byte count, widened
-bool nullDeviceAnnounced = false;         // the fallback is reported once per process
-std::mutex cursorMutex;                   // the audio thread and the main thread both read the cursor
+Backing backing = Backing::closed; // what drives the play cursor
+HWAVEOUT waveOut = nullptr;        // open winmm device, null when none
+WAVEHDR ringHeader{};              // the one looping header over the ring
+int32_t deviceRate = 0;            // frames per second
+int32_t ringSize = 0;              // length of the looping buffer in bytes
+bool playing = false;              // a buffer is looping
+WideByteCount deviceBytes;         // the device's 32-bit byte count, widened
+bool nullDeviceAnnounced = false;  // the fallback is reported once per process
+std::mutex cursorMutex;            // the audio thread and the main thread both read the cursor
 
 // The device's play position in bytes, widened past its 32-bit counter.
 int64_t waveOutBytes()
@@ -63,7 +63,7 @@ bool openWaveOut(int32_t sampleRate)
     format.cbSize = 0;
     return waveOutOpen(&waveOut, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR;
 }
-}
+} // namespace
 
 bool waveDeviceOpen(int32_t sampleRate)
 {

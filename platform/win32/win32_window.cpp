@@ -15,14 +15,14 @@ constexpr int iconResource = 220;
 constexpr const char* shutdownErrorTitle = "SHUTDOWN ERROR";
 
 // Video state, main thread only.
-HINSTANCE instanceHandle = nullptr;  // this executable, taken at each class registration
-HWND windowHandle = nullptr;         // the show window
-HDC deviceContext = nullptr;         // its own device context (CS_OWNDC)
-HGLRC renderContext = nullptr;       // the OpenGL context
-bool classRegistered = false;        // the window class exists
-bool headless = false;               // windows are never shown; the desktop size is ours
-bool displayModesRefused = false;    // tests: refuse every display mode
-int32_t offscreenDesktopWidth = 0;   // headless: the size the "desktop" reports
+HINSTANCE instanceHandle = nullptr; // this executable, taken at each class registration
+HWND windowHandle = nullptr;        // the show window
+HDC deviceContext = nullptr;        // its own device context (CS_OWNDC)
+HGLRC renderContext = nullptr;      // the OpenGL context
+bool classRegistered = false;       // the window class exists
+bool headless = false;              // windows are never shown; the desktop size is ours
+bool displayModesRefused = false;   // tests: refuse every display mode
+int32_t offscreenDesktopWidth = 0;  // headless: the size the "desktop" reports
 int32_t offscreenDesktopHeight = 0;
 std::deque<PlatformEvent> pendingEvents; // what windowProc saw, and pushed events
 
@@ -100,9 +100,9 @@ HWND createWindow(const WindowRequest& request)
     RECT bounds{0, 0, request.width, request.height};
     AdjustWindowRectEx(&bounds, style, FALSE, extendedStyle);
     // The outer corner goes at the requested point: the window is centred by its nominal size.
-    return CreateWindowExA(extendedStyle, className, request.caption ? request.caption : "", style,
-                           request.x, request.y, bounds.right - bounds.left,
-                           bounds.bottom - bounds.top, nullptr, nullptr, instanceHandle, nullptr);
+    return CreateWindowExA(extendedStyle, className, request.caption ? request.caption : "", style, request.x,
+                           request.y, bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
+                           nullptr, instanceHandle, nullptr);
 }
 
 WindowStatus createContext(int colorBits, int depthBits)
@@ -125,7 +125,7 @@ WindowStatus createContext(int colorBits, int depthBits)
         return WindowStatus::contextNotActivated;
     return WindowStatus::ok;
 }
-}
+} // namespace
 
 bool platformStartVideo()
 {

@@ -14,9 +14,13 @@ namespace {
 
 constexpr float degreesToRadians = showPi / 180;
 
-bool isEdgeIndex(int32_t n) { return n == 0 || n == latticeSize - 1; }
+bool isEdgeIndex(int32_t n)
+{
+    return n == 0 || n == latticeSize - 1;
+}
 
-void drawDot(float twist, float x, float y, float z) {
+void drawDot(float twist, float x, float y, float z)
+{
     const LayerCamera& camera = layerCamera;
     glLoadIdentity();
     glTranslatef(0, camera.y, camera.z);
@@ -28,29 +32,32 @@ void drawDot(float twist, float x, float y, float z) {
     drawLayerQuads(4);
 }
 
-}  // namespace
+} // namespace
 
-float cubeShellSpacing(float elapsed, float pulse) {
+float cubeShellSpacing(float elapsed, float pulse)
+{
     return static_cast<float>(cosine(elapsed * 12) * (0.0625f * pulse) + 0.625);
 }
 
-bool cubeCellOnSurface(int32_t i, int32_t j, int32_t k) {
+bool cubeCellOnSurface(int32_t i, int32_t j, int32_t k)
+{
     return isEdgeIndex(i) || isEdgeIndex(j) || isEdgeIndex(k);
 }
 
-float cubeLayerTwist(float step, int32_t layer) {
+float cubeLayerTwist(float step, int32_t layer)
+{
     return -step * latticeSize * 0.5f + layer * step;
 }
 
-float cubeLayerPitch(float twist, float spacing) {
-    return static_cast<float>(cosine(twist * 2 * degreesToRadians) * (spacing * 0.5f) +
-                              spacing * 0.5f);
+float cubeLayerPitch(float twist, float spacing)
+{
+    return static_cast<float>(cosine(twist * 2 * degreesToRadians) * (spacing * 0.5f) + spacing * 0.5f);
 }
 
-void drawCubeShellLayer() {
+void drawCubeShellLayer()
+{
     const float t = sceneTime();
-    const float spacing =
-        cubeShellSpacing(showTime - offbeatPulseStartTime, offbeatPulse);
+    const float spacing = cubeShellSpacing(showTime - offbeatPulseStartTime, offbeatPulse);
     layerCamera.y = -0.25f;
     const float baseHeight = -latticeSize * 0.5f * spacing;
     layerCamera.yaw = static_cast<float>(sine(0.25f * t) * -180);
@@ -64,7 +71,8 @@ void drawCubeShellLayer() {
             const float pitch = cubeLayerPitch(twist, spacing);
             const float corner = -latticeSize * 0.5f * pitch;
             for (int32_t k = 0; k < latticeSize; ++k) {
-                if (!cubeCellOnSurface(i, j, k)) continue;
+                if (!cubeCellOnSurface(i, j, k))
+                    continue;
                 drawDot(twist, i * pitch + corner, j * spacing + baseHeight, k * pitch + corner);
             }
         }

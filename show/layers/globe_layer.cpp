@@ -17,17 +17,23 @@ namespace {
 constexpr float globeRadius = 6.0f;
 constexpr float degreesToRadians = showPi / 180;
 
-bool isTintedSeaRow(int32_t row) { return row == 6 || row == 14 || row == 30 || row == 38; }
+bool isTintedSeaRow(int32_t row)
+{
+    return row == 6 || row == 14 || row == 30 || row == 38;
+}
 
-void drawGlobeRow(int32_t row, float t, int32_t& cell) {
+void drawGlobeRow(int32_t row, float t, int32_t& cell)
+{
     const LayerCamera& camera = layerCamera;
     const float latitude = (140.0f / 43.0f) * row;
     float rowYaw = t * 12 - 3.1415927f;
-    if (row % 2 == 0) rowYaw += 180.0f / 71.0f;
+    if (row % 2 == 0)
+        rowYaw += 180.0f / 71.0f;
     const float ripple = globeRowRipple(row, showTime - offbeatPulseStartTime, offbeatPulse);
     for (int32_t column = 0; static_cast<float>(column) < mapColumns; ++column, ++cell) {
         const GlobeCell c = globeCell(row, column, landMap[cell] != 0, t, ripple, logoRingLayer);
-        if (c.size <= 0) continue;
+        if (c.size <= 0)
+            continue;
         const float cellYaw = (360.0f / 71.0f) * column + rowYaw;
         glLoadIdentity();
         glColor3f(c.red, c.green, c.blue);
@@ -46,22 +52,22 @@ void drawGlobeRow(int32_t row, float t, int32_t& cell) {
     }
 }
 
-}  // namespace
+} // namespace
 
-float globeRowRipple(int32_t row, float elapsed, float pulse) {
-    return static_cast<float>(cosine((elapsed + row * degreesToRadians * 32) * 12) *
-                              (0.5f * pulse));
+float globeRowRipple(int32_t row, float elapsed, float pulse)
+{
+    return static_cast<float>(cosine((elapsed + row * degreesToRadians * 32) * 12) * (0.5f * pulse));
 }
 
-GlobeCell globeCell(int32_t row, int32_t column, bool land, float t, float ripple,
-                    bool seaVisible) {
+GlobeCell globeCell(int32_t row, int32_t column, bool land, float t, float ripple, bool seaVisible)
+{
     GlobeCell c = {};
-    c.size = static_cast<float>(
-        cosine(((280.0f / 43.0f) * row - 140) * degreesToRadians) * 0.5 + 0.25);
-    c.size = static_cast<float>(
-        cosine((t * 12 + (360.0f / 71.0f) * column) * degreesToRadians) * 0.5 + c.size);
+    c.size = static_cast<float>(cosine(((280.0f / 43.0f) * row - 140) * degreesToRadians) * 0.5 + 0.25);
+    c.size =
+        static_cast<float>(cosine((t * 12 + (360.0f / 71.0f) * column) * degreesToRadians) * 0.5 + c.size);
     c.size += ripple;
-    if (c.size < 0) c.size = 0;
+    if (c.size < 0)
+        c.size = 0;
     const bool drawnAsLand = land || row == globeMarkedRow;
     if (drawnAsLand) {
         c.red = 0.875f;
@@ -77,26 +83,30 @@ GlobeCell globeCell(int32_t row, int32_t column, bool land, float t, float rippl
             c.green += 0.125f;
             c.blue += 0.25f;
         }
-        const float wave = static_cast<float>(
-            cosine((720.0f / 71.0f) * column * degreesToRadians) *
-                (((360.0f / 43.0f) * row + (360.0f / 71.0f) * column) * 8) * degreesToRadians +
-            t * 2);
+        const float wave = static_cast<float>(cosine((720.0f / 71.0f) * column * degreesToRadians) *
+                                                  (((360.0f / 43.0f) * row + (360.0f / 71.0f) * column) * 8) *
+                                                  degreesToRadians +
+                                              t * 2);
         c.size = static_cast<float>(cosine(wave) * 0.25 - sine(wave) * 0.25 + c.size);
         c.red = static_cast<float>(c.red + cosine(wave) * 0.125);
         c.green = static_cast<float>(c.green + sine(wave) * 0.125);
         c.blue = static_cast<float>(c.blue - cosine(wave) * 0.125);
     }
-    if (c.size <= 0) return c;
+    if (c.size <= 0)
+        return c;
     c.red *= c.size;
     c.blue -= c.blue * 0.5f * c.size;
-    if (!seaVisible && !drawnAsLand) c.red = c.green = c.blue = 0;
+    if (!seaVisible && !drawnAsLand)
+        c.red = c.green = c.blue = 0;
     return c;
 }
 
-void drawGlobeLayer() {
+void drawGlobeLayer()
+{
     const float t = sceneTime();
     glBlendFunc(GL_DST_COLOR, GL_DST_ALPHA);
     useSprite(smallQuad, arrowRegion);
     int32_t cell = 0;
-    for (int32_t row = 0; static_cast<float>(row) < mapRows; ++row) drawGlobeRow(row, t, cell);
+    for (int32_t row = 0; static_cast<float>(row) < mapRows; ++row)
+        drawGlobeRow(row, t, cell);
 }

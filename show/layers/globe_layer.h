@@ -9,10 +9,10 @@ struct GlobeCell {
     float green;
     float blue;
     float size;
-    float lift;  // towards the viewer: 1.5 for land and the marked row, 0 for sea
+    float lift; // towards the viewer: 1.5 for land and the marked row, 0 for sea
 };
 
-constexpr int32_t globeMarkedRow = 22;  // drawn as land along its whole length
+constexpr int32_t globeMarkedRow = 22; // drawn as land along its whole length
 
 void drawGlobeLayer();
 
@@ -20,5 +20,4 @@ void drawGlobeLayer();
 float globeRowRipple(int32_t row, float elapsed, float pulse);
 
 // One cell at scene time t. The sea is blackened unless seaVisible (the logo ring is on).
-GlobeCell globeCell(int32_t row, int32_t column, bool land, float t, float ripple,
-                    bool seaVisible);
+GlobeCell globeCell(int32_t row, int32_t column, bool land, float t, float ripple, bool seaVisible);

@@ -2,4 +2,4 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t latticeSize = 16;  // cells per edge; i, j, k are x, y and z
+constexpr int32_t latticeSize = 16; // cells per edge; i, j, k are x, y and z

@@ -24,20 +24,25 @@
 LayerCamera layerCamera = {};
 int64_t layerDrawCount = 0;
 
-float sceneTime() { return showTime - sceneStartTime; }
+float sceneTime()
+{
+    return showTime - sceneStartTime;
+}
 
-double offbeatRipple(float k, float a) {
+double offbeatRipple(float k, float a)
+{
     return cosine((showTime - offbeatPulseStartTime) * k) * (a * offbeatPulse);
 }
 
-void drawLayerQuads(int32_t vertexCount) {
+void drawLayerQuads(int32_t vertexCount)
+{
     glDrawArrays(GL_QUADS, 0, vertexCount);
     ++layerDrawCount;
 }
 
-void updateLayerCamera() {
-    if (!(globeLayer || logoRingLayer || spiralTowerLayer || starDomeLayer || mapGridLayer ||
-          cubeShellLayer))
+void updateLayerCamera()
+{
+    if (!(globeLayer || logoRingLayer || spiralTowerLayer || starDomeLayer || mapGridLayer || cubeShellLayer))
         return;
     const float t = sceneTime();
     layerCamera.spin = static_cast<float>(cosine(0.25f * t) * 20);
@@ -46,18 +51,31 @@ void updateLayerCamera() {
     layerCamera.z = static_cast<float>(-16 - 2.5 * cosine(0.25f * t));
 }
 
-void draw3DLayers() {
+void draw3DLayers()
+{
     updateLayerCamera();
-    if (starDomeLayer) drawStarDomeLayer();
-    if (globeLayer) drawGlobeLayer();
-    if (triangleTrioLayer) drawTriangleTrioLayer();
-    if (spiralTowerLayer) drawSpiralTowerLayer();
-    if (cubeShellLayer) drawCubeShellLayer();
-    if (pulseLatticeLayer) drawPulseLatticeLayer();
-    if (waveLatticeLayer) drawWaveLatticeLayer();
-    if (mapGridLayer) drawMapGridLayer();
-    if (particleTunnelLayer) drawParticleTunnelLayer();
-    if (texturesEnabled) glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    if (logoRingLayer) drawLogoRingLayer();
-    if (logoExtrudeLayer) drawLogoExtrudeLayer();
+    if (starDomeLayer)
+        drawStarDomeLayer();
+    if (globeLayer)
+        drawGlobeLayer();
+    if (triangleTrioLayer)
+        drawTriangleTrioLayer();
+    if (spiralTowerLayer)
+        drawSpiralTowerLayer();
+    if (cubeShellLayer)
+        drawCubeShellLayer();
+    if (pulseLatticeLayer)
+        drawPulseLatticeLayer();
+    if (waveLatticeLayer)
+        drawWaveLatticeLayer();
+    if (mapGridLayer)
+        drawMapGridLayer();
+    if (particleTunnelLayer)
+        drawParticleTunnelLayer();
+    if (texturesEnabled)
+        glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    if (logoRingLayer)
+        drawLogoRingLayer();
+    if (logoExtrudeLayer)
+        drawLogoExtrudeLayer();
 }

@@ -16,14 +16,15 @@ int32_t extrudeSlices = 32;
 
 namespace {
 
-constexpr float cellStep = 0.875f;  // x step per character, half the line step
+constexpr float cellStep = 0.875f; // x step per character, half the line step
 constexpr float blockDepth = -18.0f;
-constexpr float blockTilt = -5.0f;  // degrees about x
+constexpr float blockTilt = -5.0f; // degrees about x
 
 // Static so that the texture-coordinate pointer never outlives its buffer.
 float glyphTexCoords[16];
 
-void drawExtrudedGlyph(uint8_t c, float x, float y, float sliceStep) {
+void drawExtrudedGlyph(uint8_t c, float x, float y, float sliceStep)
+{
     buildGlyphTexCoords(glyphTexCoords, c);
     glTexCoordPointer(2, GL_FLOAT, 0, glyphTexCoords);
     glLoadIdentity();
@@ -38,13 +39,15 @@ void drawExtrudedGlyph(uint8_t c, float x, float y, float sliceStep) {
     }
 }
 
-}  // namespace
+} // namespace
 
-float logoExtrudeLeft(float t, int32_t longestLine) {
+float logoExtrudeLeft(float t, int32_t longestLine)
+{
     return static_cast<float>(cosine(0.375f * t) * 17 + (-cellStep * 0.5f * longestLine));
 }
 
-void drawLogoExtrudeLayer() {
+void drawLogoExtrudeLayer()
+{
     drawnText = logoText;
     measureText();
     layerCamera.x = logoExtrudeLeft(sceneTime(), textLongestLine);

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-extern int32_t extrudeSlices;  // set to 32 each time the layer runs
+extern int32_t extrudeSlices; // set to 32 each time the layer runs
 
 void drawLogoExtrudeLayer();
 

@@ -16,8 +16,8 @@ void buildGlyphTexCoords(float coords[16], uint8_t c);
 // Calls glyph(c, column, line) for every code above 32 among the first length codes of
 // text. A line break (13) starts the next line at column 0; every other code, drawn or
 // not, takes one column. line counts the line breaks passed.
-template <typename GlyphFn>
-void forEachTextGlyph(const char* text, int32_t length, GlyphFn&& glyph) {
+template <typename GlyphFn> void forEachTextGlyph(const char* text, int32_t length, GlyphFn&& glyph)
+{
     int32_t column = 0;
     int32_t line = 0;
     for (int32_t n = 0; n < length; ++n) {
@@ -27,7 +27,8 @@ void forEachTextGlyph(const char* text, int32_t length, GlyphFn&& glyph) {
             ++line;
             continue;
         }
-        if (c > 32) glyph(c, column, line);
+        if (c > 32)
+            glyph(c, column, line);
         ++column;
     }
 }

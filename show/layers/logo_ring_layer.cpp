@@ -14,22 +14,30 @@
 
 namespace {
 
-constexpr float cellStep = 4.0f;  // degrees per character and per half line
+constexpr float cellStep = 4.0f; // degrees per character and per half line
 
 // Static so that the texture-coordinate pointer never outlives its buffer.
 float glyphTexCoords[16];
 
-}  // namespace
+} // namespace
 
-float logoRingRadius(float elapsed, float pulse) {
+float logoRingRadius(float elapsed, float pulse)
+{
     return static_cast<float>(cosine(elapsed * 16) * (pulse * 0.375f) + 7.5);
 }
 
-float logoRingLatitude(int line) { return -cellStep * 8 + line * 2 * cellStep; }
+float logoRingLatitude(int line)
+{
+    return -cellStep * 8 + line * 2 * cellStep;
+}
 
-float logoRingLongitude(int column) { return column * cellStep; }
+float logoRingLongitude(int column)
+{
+    return column * cellStep;
+}
 
-void drawLogoRingLayer() {
+void drawLogoRingLayer()
+{
     drawnText = logoText;
     measureText();
     glEnableClientState(GL_COLOR_ARRAY);

@@ -12,10 +12,11 @@
 
 namespace {
 
-constexpr float planeTilt = 30.0f;  // degrees about x
+constexpr float planeTilt = 30.0f; // degrees about x
 
 // The glow at the current cell, turned back to face the viewer.
-void drawFacingGlow(float spin) {
+void drawFacingGlow(float spin)
+{
     glRotatef(-planeTilt, 1, 0, 0);
     glRotatef(-spin, 1, 1, 1);
     drawLayerQuads(4);
@@ -23,11 +24,13 @@ void drawFacingGlow(float spin) {
     glRotatef(planeTilt, 1, 0, 0);
 }
 
-void drawMapRow(const uint8_t* rowCells, float spin, float lift) {
+void drawMapRow(const uint8_t* rowCells, float spin, float lift)
+{
     glTranslatef(mapCellSize * 7, 0, 0);
     for (int32_t column = 4; static_cast<float>(column) < mapColumns - 3; ++column) {
         glTranslatef(mapCellSize, 0, 0);
-        if (rowCells[column] != 1) continue;
+        if (rowCells[column] != 1)
+            continue;
         drawFacingGlow(spin);
         glTranslatef(0, 0, lift);
         drawFacingGlow(spin);
@@ -35,23 +38,31 @@ void drawMapRow(const uint8_t* rowCells, float spin, float lift) {
     }
 }
 
-}  // namespace
+} // namespace
 
-int32_t mapHighlight(float pulse) { return static_cast<int32_t>(mapRows * 0.2f * pulse); }
+int32_t mapHighlight(float pulse)
+{
+    return static_cast<int32_t>(mapRows * 0.2f * pulse);
+}
 
-RowColor mapRowColor(int32_t row, int32_t highlight) {
+RowColor mapRowColor(int32_t row, int32_t highlight)
+{
     RowColor c = {row * 0.0125f + 0.25f, 0.75f - row * 0.025f, 1.0f - row * 0.025f};
-    if (row == 0) c = {0.125f, 0.375f, 0.5f};
-    if (row == 1) c = {0.1875f, 0.5625f, 0.75f};
+    if (row == 0)
+        c = {0.125f, 0.375f, 0.5f};
+    if (row == 1)
+        c = {0.1875f, 0.5625f, 0.75f};
     if (static_cast<float>(highlight) > mapRows - 22 - row) {
         const float fromBottom = mapRows - 8 - row;
         c = {fromBottom * 0.025f + 0.5f, 0.375f, fromBottom * 0.0125f + 0.125f};
     }
-    if (highlight == 21 - row) c = {0.25f, 1.0f, 0.25f};
+    if (highlight == 21 - row)
+        c = {0.25f, 1.0f, 0.25f};
     return c;
 }
 
-void drawMapGridLayer() {
+void drawMapGridLayer()
+{
     const float pulse = static_cast<float>(offbeatRipple(16, 1));
     LayerCamera& camera = layerCamera;
     camera.x = -mapCellSize * 0.5f * mapColumns;

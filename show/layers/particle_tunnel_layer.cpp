@@ -14,7 +14,8 @@
 
 namespace {
 
-void drawParticles(float swing) {
+void drawParticles(float swing)
+{
     // Both fog limits lie behind the viewer, so every visible particle is unfogged.
     glEnable(GL_FOG);
     glFogf(GL_FOG_START, -2);
@@ -33,7 +34,8 @@ void drawParticles(float swing) {
     glDisable(GL_FOG);
 }
 
-void drawTrioPrism(float t, float swing) {
+void drawTrioPrism(float t, float swing)
+{
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_ONE, GL_SRC_ALPHA);
     // The prism has no texture coordinates: with the array left on, GL would read 60
@@ -55,11 +57,15 @@ void drawTrioPrism(float t, float swing) {
     glEnable(GL_TEXTURE_2D);
 }
 
-}  // namespace
+} // namespace
 
-float tunnelSwing(float t) { return static_cast<float>(sine(t * 0.2375f)); }
+float tunnelSwing(float t)
+{
+    return static_cast<float>(sine(t * 0.2375f));
+}
 
-void drawParticleTunnelLayer() {
+void drawParticleTunnelLayer()
+{
     const float t = sceneTime();
     const float swing = tunnelSwing(t);
     drawParticles(swing);

@@ -14,9 +14,10 @@
 namespace {
 
 constexpr float spacing = 0.75f;
-constexpr float corner = -latticeSize * 0.5f * spacing;  // -6
+constexpr float corner = -latticeSize * 0.5f * spacing; // -6
 
-void drawPulseGlow(float x, float y, float z, float size) {
+void drawPulseGlow(float x, float y, float z, float size)
+{
     const LayerCamera& camera = layerCamera;
     glLoadIdentity();
     glTranslatef(0, camera.y, -6);
@@ -29,24 +30,28 @@ void drawPulseGlow(float x, float y, float z, float size) {
     drawLayerQuads(4);
 }
 
-}  // namespace
+} // namespace
 
-PulseWaves pulseWaves(float t, int32_t i, int32_t j, int32_t k) {
+PulseWaves pulseWaves(float t, int32_t i, int32_t j, int32_t k)
+{
     return {static_cast<float>(sine(t * 1.25f + i * 0.5f) * 0.0375),
             static_cast<float>(sine(t * 1.5f + (j - i) * 0.3f) * 0.0625),
             static_cast<float>(cosine(t * 1.75f + (k - j) * 0.4f) * 0.075)};
 }
 
-float pulseLatticeJitter(float t, float elapsed, float pulse) {
+float pulseLatticeJitter(float t, float elapsed, float pulse)
+{
     return static_cast<float>(cosine(0.5f * t) * 0.5 - cosine(elapsed * 16) * (0.125f * pulse));
 }
 
-float pulseCellOffset(int32_t i, int32_t j, int32_t k, float jitter) {
+float pulseCellOffset(int32_t i, int32_t j, int32_t k, float jitter)
+{
     const bool allEven = i % 2 == 0 && j % 2 == 0 && k % 2 == 0;
     return allEven ? -jitter : jitter;
 }
 
-void drawPulseLatticeLayer() {
+void drawPulseLatticeLayer()
+{
     const float t = sceneTime();
     const float jitter = pulseLatticeJitter(t, showTime - offbeatPulseStartTime, offbeatPulse);
     layerCamera.spin = static_cast<float>(cosine(0.0625f * t) * 180);
@@ -58,11 +63,12 @@ void drawPulseLatticeLayer() {
             for (int32_t k = 0; k < latticeSize; ++k) {
                 const PulseWaves w = pulseWaves(t, i, j, k);
                 const float size = w.a + w.b + w.c;
-                if (size <= 0) continue;
+                if (size <= 0)
+                    continue;
                 const float d = pulseCellOffset(i, j, k, jitter);
                 glColor3f(w.a * 5 + 0.5f, w.b * 5 + 0.5f, w.c * 5 + 0.5f);
-                drawPulseGlow(i * spacing + corner + d, j * spacing + corner + d,
-                              k * spacing + corner + d, size);
+                drawPulseGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d,
+                              size);
             }
         }
     }

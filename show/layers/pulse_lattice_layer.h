@@ -6,9 +6,9 @@
 
 // The three waves of one cell; the glow's size is their sum and its colour follows them.
 struct PulseWaves {
-    float a;  // along i
-    float b;  // along j - i
-    float c;  // along k - j
+    float a; // along i
+    float b; // along j - i
+    float c; // along k - j
 };
 
 void drawPulseLatticeLayer();

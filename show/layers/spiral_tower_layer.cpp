@@ -12,10 +12,11 @@
 
 namespace {
 
-constexpr float angleStep = 360.0f / towerRingSprites;  // degrees between glows
+constexpr float angleStep = 360.0f / towerRingSprites; // degrees between glows
 constexpr float degreesToRadians = showPi / 180;
 
-void drawTowerGlow(float ringHeight, float radius, float size) {
+void drawTowerGlow(float ringHeight, float radius, float size)
+{
     const LayerCamera& camera = layerCamera;
     glLoadIdentity();
     glTranslatef(0, camera.y, camera.z);
@@ -31,20 +32,23 @@ void drawTowerGlow(float ringHeight, float radius, float size) {
     drawLayerQuads(4);
 }
 
-}  // namespace
+} // namespace
 
-float towerGlowRadius(int32_t ring, int32_t glow, float t) {
-    const float swell = static_cast<float>(
-        sine((360.0f / towerRings) * ring * degreesToRadians + t * 1.0f) * 1.0);
-    const float phase =
-        static_cast<float>(cosine(ring * angleStep * degreesToRadians * 12) * showPi);
-    return static_cast<float>(
-        cosine(t + glow * angleStep * degreesToRadians * 5 + phase) * 0.5 + 4 + swell);
+float towerGlowRadius(int32_t ring, int32_t glow, float t)
+{
+    const float swell =
+        static_cast<float>(sine((360.0f / towerRings) * ring * degreesToRadians + t * 1.0f) * 1.0);
+    const float phase = static_cast<float>(cosine(ring * angleStep * degreesToRadians * 12) * showPi);
+    return static_cast<float>(cosine(t + glow * angleStep * degreesToRadians * 5 + phase) * 0.5 + 4 + swell);
 }
 
-float towerGlowSize(float radius) { return radius * 0.075f - 0.25f; }
+float towerGlowSize(float radius)
+{
+    return radius * 0.075f - 0.25f;
+}
 
-void drawSpiralTowerLayer() {
+void drawSpiralTowerLayer()
+{
     const float t = sceneTime();
     LayerCamera& camera = layerCamera;
     // Fog from 4 units in front of the tower's centre to 6 behind it.
@@ -63,7 +67,8 @@ void drawSpiralTowerLayer() {
         for (int32_t glow = 0; glow < towerRingSprites; ++glow) {
             const float radius = towerGlowRadius(ring, glow, t);
             const float size = towerGlowSize(radius);
-            if (size <= 0) continue;
+            if (size <= 0)
+                continue;
             camera.yaw = glow * angleStep;
             drawTowerGlow(ringHeight, radius + ripple, size);
         }

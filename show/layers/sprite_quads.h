@@ -2,15 +2,15 @@
 // (two floats per corner, tightly packed). Depends on: GL.
 #pragma once
 
-extern const float glowQuad[8];   // 16 x 16 units
-extern const float smallQuad[8];  // 0.5 x 0.5 units
-extern const float mapQuad[8];    // 1.6 x 1.6 units
+extern const float glowQuad[8];  // 16 x 16 units
+extern const float smallQuad[8]; // 0.5 x 0.5 units
+extern const float mapQuad[8];   // 1.6 x 1.6 units
 
 // Each region maps its picture mirrored left to right onto the quad.
-extern const float glowRegion[8];    // the large soft glow
-extern const float arrowRegion[8];   // the white arrow
-extern const float sphereRegion[8];  // the grey sphere
-extern const float dotRegion[8];     // the small blue dot
+extern const float glowRegion[8];   // the large soft glow
+extern const float arrowRegion[8];  // the white arrow
+extern const float sphereRegion[8]; // the grey sphere
+extern const float dotRegion[8];    // the small blue dot
 
 // Points the vertex and texture-coordinate arrays at a quad and a region.
 void useSprite(const float* quad, const float* region);

@@ -10,15 +10,23 @@
 #include "show/random_field.h"
 #include "show/show_state.h"
 
-float starDomeRadius(int32_t order) { return order < 6 ? 232.0f : 208.0f; }
+float starDomeRadius(int32_t order)
+{
+    return order < 6 ? 232.0f : 208.0f;
+}
 
-float starDomePhase(int32_t order, float time) { return order < 6 ? time * 0.25f : time; }
+float starDomePhase(int32_t order, float time)
+{
+    return order < 6 ? time * 0.25f : time;
+}
 
-float starGlowSize(int32_t i, float phase, float glowSize) {
+float starGlowSize(int32_t i, float phase, float glowSize)
+{
     return static_cast<float>(sine(static_cast<float>(i) + phase) * glowSize);
 }
 
-void drawStarDomeLayer() {
+void drawStarDomeLayer()
+{
     const float radius = starDomeRadius(musicOrder);
     const float phase = starDomePhase(musicOrder, showTime);
     const LayerCamera& camera = layerCamera;
@@ -33,7 +41,8 @@ void drawStarDomeLayer() {
     glColor3f(1.0f, 0.875f, 0.625f);
     for (int32_t i = 0; i < particleCount; ++i) {
         const float size = starGlowSize(i, phase, particleGlowSize[i]);
-        if (size <= 0) continue;
+        if (size <= 0)
+            continue;
         glLoadIdentity();
         glTranslatef(0, camera.y, camera.z);
         glRotatef(camera.spin, 1, 1, 1);
@@ -46,5 +55,6 @@ void drawStarDomeLayer() {
         glScalef(size, size, 1);
         drawLayerQuads(4);
     }
-    if (globeLayer) glDisable(GL_FOG);
+    if (globeLayer)
+        glDisable(GL_FOG);
 }

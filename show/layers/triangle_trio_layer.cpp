@@ -12,7 +12,8 @@ namespace {
 
 constexpr int32_t borderWidth = 2;
 
-void drawSphereAt(float x, float y) {
+void drawSphereAt(float x, float y)
+{
     const LayerCamera& camera = layerCamera;
     glLoadIdentity();
     glTranslatef(0, camera.y, camera.z);
@@ -24,14 +25,15 @@ void drawSphereAt(float x, float y) {
     drawLayerQuads(4);
 }
 
-}  // namespace
+} // namespace
 
-bool trioCellIsInterior(int32_t row, int32_t cell) {
-    return cell >= borderWidth && cell <= triangleRows - row - borderWidth - 1 &&
-           row >= borderWidth;
+bool trioCellIsInterior(int32_t row, int32_t cell)
+{
+    return cell >= borderWidth && cell <= triangleRows - row - borderWidth - 1 && row >= borderWidth;
 }
 
-void drawTriangleTrioLayer() {
+void drawTriangleTrioLayer()
+{
     const float columnPitch = triangleUnit * 0.5f;
     const float rowPitch = triangleUnit * 0.375f;
     const float halfWidth = triangleRows * columnPitch;
@@ -43,7 +45,8 @@ void drawTriangleTrioLayer() {
     glColor3f(0.6f, 0.5f, 0.4f);
     for (int32_t row = 0; row < triangleRows; ++row) {
         for (int32_t cell = 0; cell < triangleRows - row; ++cell) {
-            if (trioCellIsInterior(row, cell)) continue;
+            if (trioCellIsInterior(row, cell))
+                continue;
             const float x = row * columnPitch * 0.5f + cell * columnPitch;
             drawSphereAt(-halfWidth + x, -height + row * rowPitch);
             drawSphereAt(x, -height + row * rowPitch);

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-constexpr int32_t triangleRows = 10;   // row i holds 10 - i cells
+constexpr int32_t triangleRows = 10; // row i holds 10 - i cells
 constexpr float triangleUnit = 1.0f;
 
 void drawTriangleTrioLayer();

@@ -12,9 +12,10 @@
 namespace {
 
 constexpr float spacing = 0.75f;
-constexpr float corner = -latticeSize * 0.5f * spacing;  // -6
+constexpr float corner = -latticeSize * 0.5f * spacing; // -6
 
-void drawWaveGlow(float x, float y, float z, float size) {
+void drawWaveGlow(float x, float y, float z, float size)
+{
     const LayerCamera& camera = layerCamera;
     glLoadIdentity();
     glTranslatef(0, camera.y, -5);
@@ -27,13 +28,15 @@ void drawWaveGlow(float x, float y, float z, float size) {
     drawLayerQuads(4);
 }
 
-}  // namespace
+} // namespace
 
-float waveLatticeAmplitude(float elapsed, float pulse) {
+float waveLatticeAmplitude(float elapsed, float pulse)
+{
     return static_cast<float>(0.5 - cosine(elapsed * 16) * (0.05f * pulse));
 }
 
-void drawWaveLatticeLayer() {
+void drawWaveLatticeLayer()
+{
     const float t = sceneTime();
     const float amplitude = waveLatticeAmplitude(showTime - offbeatPulseStartTime, offbeatPulse);
     layerCamera.spin = 45;
@@ -43,8 +46,8 @@ void drawWaveLatticeLayer() {
     glColor3f(1.0f, 0.875f, 0.625f);
     forEachWaveCell(t, amplitude, [](int32_t i, int32_t j, int32_t k, float d) {
         const float size = d * 0.075f;
-        if (size <= 0) return;
-        drawWaveGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d,
-                     size);
+        if (size <= 0)
+            return;
+        drawWaveGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d, size);
     });
 }

@@ -15,9 +15,9 @@ float waveLatticeAmplitude(float elapsed, float pulse);
 // Visits every cell with its running value d. d is set afresh only at each new i; the j
 // and k terms keep adding to it across the whole of that i (sixteen successive terms
 // cover two turns of the phase and cancel, so each k run ends where it began).
-template <typename CellFn>
-void forEachWaveCell(float t, float amplitude, CellFn&& cell) {
-    const float phaseStep = 720.0f / 16 * 3.14159274f / 180;  // 45 degrees
+template <typename CellFn> void forEachWaveCell(float t, float amplitude, CellFn&& cell)
+{
+    const float phaseStep = 720.0f / 16 * 3.14159274f / 180; // 45 degrees
     const float base = t * 0.5f;
     for (int32_t i = 0; i < latticeSize; ++i) {
         float d = static_cast<float>(cosine(base + (i - 16) * phaseStep) * -amplitude);

@@ -37,8 +37,8 @@ TEST(CaptureOptions, ParsedInBothGnuForms)
 TEST(CaptureOptions, MalformedValuesAndCombinationsAreErrors)
 {
     const std::vector<std::vector<const char*>> cases = {
-        {"--capture"},                               // no value
-        {"--fps", "30"},                             // without --capture
+        {"--capture"},   // no value
+        {"--fps", "30"}, // without --capture
         {"--capture", "d", "--fps", "thirty"},
         {"--capture", "d", "--fps", "30fps"},
         {"--capture", "d", "--size", "640"},
@@ -63,7 +63,8 @@ TEST(CaptureOptions, MalformedValuesAndCombinationsAreErrors)
 
 TEST(CaptureOptions, CheckedBeforeAnyWork)
 {
-    auto folder = std::filesystem::temp_directory_path() / ("kelpfinder-capture-check-" + std::to_string(getpid())) / "frames";
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("kelpfinder-capture-check-" + std::to_string(getpid())) / "frames";
     std::filesystem::remove_all(folder.parent_path());
     struct Case {
         int32_t fps, width, height;
@@ -90,8 +91,8 @@ TEST(CaptureOptions, CheckedBeforeAnyWork)
         options.height = c.height;
         options.output = c.output;
         std::string problem = checkCaptureOptions(options);
-        EXPECT_EQ(problem.empty(), c.accepted) << c.output << " " << c.width << "x" << c.height
-                                               << "@" << c.fps << ": " << problem;
+        EXPECT_EQ(problem.empty(), c.accepted)
+            << c.output << " " << c.width << "x" << c.height << "@" << c.fps << ": " << problem;
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder)); // made ready for the frames
 }

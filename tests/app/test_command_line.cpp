@@ -11,7 +11,7 @@ CommandLine parse(std::vector<const char*> arguments)
     arguments.insert(arguments.begin(), "kelpfinder");
     return parseCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
-}
+} // namespace
 
 TEST(CommandLine, OptionsTable)
 {

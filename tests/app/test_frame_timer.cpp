@@ -6,10 +6,18 @@
 
 namespace {
 struct VirtualClock {
-    VirtualClock(double seconds) { platformUseVirtualClock(true); platformSetVirtualTime(seconds); }
-    ~VirtualClock() { platformUseVirtualClock(false); deleteFrameTimer(); }
+    VirtualClock(double seconds)
+    {
+        platformUseVirtualClock(true);
+        platformSetVirtualTime(seconds);
+    }
+    ~VirtualClock()
+    {
+        platformUseVirtualClock(false);
+        deleteFrameTimer();
+    }
 };
-}
+} // namespace
 
 TEST(FrameTimer, ElapsedCountsFromCreationAndDeltaFromTheLastUpdate)
 {
@@ -19,7 +27,11 @@ TEST(FrameTimer, ElapsedCountsFromCreationAndDeltaFromTheLastUpdate)
     frameTimer->update();
     EXPECT_FLOAT_EQ(frameTimer->elapsedSeconds, 0.0f);
     EXPECT_FLOAT_EQ(frameTimer->deltaSeconds, 0.0f);
-    struct Step { double at; float elapsed; float delta; };
+    struct Step {
+        double at;
+        float elapsed;
+        float delta;
+    };
     for (Step step : {Step{100.5, 0.5f, 0.5f}, Step{100.75, 0.75f, 0.25f}, Step{103.0, 3.0f, 2.25f}}) {
         platformSetVirtualTime(step.at);
         frameTimer->update();

@@ -54,11 +54,14 @@ protected:
         return bound;
     }
 };
-}
+} // namespace
 
 TEST_F(MainLoop, LayerHotkeysInvertTheirFlagOncePerPress)
 {
-    struct Case { int32_t key; uint8_t* flag; };
+    struct Case {
+        int32_t key;
+        uint8_t* flag;
+    };
     for (Case c : {Case{keyF1, &debugPanelLayer}, Case{keyF3, &scanlineLayer}}) {
         const uint8_t before = *c.flag;
         press(c.key);
@@ -174,7 +177,7 @@ TEST_F(MainLoop, KeyTableFollowsDownAndUpAndIgnoresCodesOutsideIt)
     EXPECT_EQ(keyState['A'], 1);
     handleEvent({PlatformEventType::keyUp, 'A'});
     EXPECT_EQ(keyState['A'], 0);
-    handleEvent({PlatformEventType::keyDown, 256});  // must not write past the table
+    handleEvent({PlatformEventType::keyDown, 256}); // must not write past the table
     handleEvent({PlatformEventType::keyDown, -1});
     handleEvent({PlatformEventType::other, 0});
     EXPECT_EQ(quitRequested, 0);

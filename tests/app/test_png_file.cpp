@@ -1,8 +1,8 @@
 #include "app/png_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -54,12 +54,13 @@ TEST_P(ResourceSeekTest, LandsInsideTheData)
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, ResourceSeekTest,
-    ::testing::Values(SeekCase{0, 4, 0, 4}, SeekCase{2, 3, 1, 5}, SeekCase{0, 0, 2, 10},
-                      SeekCase{0, -3, 2, 7}, SeekCase{5, 1000, 1, 10}, SeekCase{0, 99, 0, 10},
-                      SeekCase{4, 2, 3, 4},        // unknown origin: unchanged
-                      SeekCase{4, -9, 1, 0},       // below the start lands on 0
-                      SeekCase{4, 0x7fffffff, 1, 10}, // no overflow
-                      SeekCase{0, -20, 2, 0}));
+                         ::testing::Values(SeekCase{0, 4, 0, 4}, SeekCase{2, 3, 1, 5}, SeekCase{0, 0, 2, 10},
+                                           SeekCase{0, -3, 2, 7}, SeekCase{5, 1000, 1, 10},
+                                           SeekCase{0, 99, 0, 10},
+                                           SeekCase{4, 2, 3, 4},           // unknown origin: unchanged
+                                           SeekCase{4, -9, 1, 0},          // below the start lands on 0
+                                           SeekCase{4, 0x7fffffff, 1, 10}, // no overflow
+                                           SeekCase{0, -20, 2, 0}));
 
 TEST(ResourceStream, MissingResourceReadsAsEmpty)
 {

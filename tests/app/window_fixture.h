@@ -63,8 +63,5 @@ protected:
         }
     }
 
-    static void push(PlatformEventType type, int32_t key = 0)
-    {
-        ASSERT_TRUE(platformPushEvent({type, key}));
-    }
+    static void push(PlatformEventType type, int32_t key = 0) { ASSERT_TRUE(platformPushEvent({type, key})); }
 };

@@ -30,7 +30,8 @@ TEST(Corpus, EveryFileLoadsOrIsRefusedAndPlaysASecond)
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         Module* module = loadBytes(bytes);
         if (module && startOfflinePlayback(module)) {
             for (int block = 0; block < 50; ++block)

@@ -33,16 +33,16 @@ TEST_P(VolumeColumn, RowThenTick)
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, VolumeColumn,
-    ::testing::Values(VolumeColumnCase{0x10, 30, 9, 0, 9, 0, 9},        // set 0
-                      VolumeColumnCase{0x50, 30, 9, 64, 9, 64, 9},      // set 64
-                      VolumeColumnCase{0x51, 30, 9, 30, 9, 30, 9},      // nothing
-                      VolumeColumnCase{0x0F, 30, 9, 30, 9, 30, 9},      // nothing
-                      VolumeColumnCase{0x65, 7, 9, 2, 9, 0, 9},         // slide down, not below 0
-                      VolumeColumnCase{0x7A, 50, 9, 60, 9, 64, 9},      // slide up, not above 64
-                      VolumeColumnCase{0x83, 30, 9, 27, 9, 27, 9},      // fine down: row only
-                      VolumeColumnCase{0x9F, 60, 9, 64, 9, 64, 9},      // fine up: row only
-                      VolumeColumnCase{0xC4, 30, 9, 30, 64, 30, 64},    // set panning 16 x 4
-                      VolumeColumnCase{0xD5, 30, 3, 30, -2, 30, -7},    // panning slide, unclamped
+    ::testing::Values(VolumeColumnCase{0x10, 30, 9, 0, 9, 0, 9},     // set 0
+                      VolumeColumnCase{0x50, 30, 9, 64, 9, 64, 9},   // set 64
+                      VolumeColumnCase{0x51, 30, 9, 30, 9, 30, 9},   // nothing
+                      VolumeColumnCase{0x0F, 30, 9, 30, 9, 30, 9},   // nothing
+                      VolumeColumnCase{0x65, 7, 9, 2, 9, 0, 9},      // slide down, not below 0
+                      VolumeColumnCase{0x7A, 50, 9, 60, 9, 64, 9},   // slide up, not above 64
+                      VolumeColumnCase{0x83, 30, 9, 27, 9, 27, 9},   // fine down: row only
+                      VolumeColumnCase{0x9F, 60, 9, 64, 9, 64, 9},   // fine up: row only
+                      VolumeColumnCase{0xC4, 30, 9, 30, 64, 30, 64}, // set panning 16 x 4
+                      VolumeColumnCase{0xD5, 30, 3, 30, -2, 30, -7}, // panning slide, unclamped
                       VolumeColumnCase{0xE8, 30, 250, 30, 258, 30, 266}));
 
 TEST(Effects, VolumeColumnVibratoAndTonePortamento)

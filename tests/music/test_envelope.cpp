@@ -28,8 +28,8 @@ struct EnvelopeRun {
         for (int i = 0; i < n; ++i) {
             channel.flags = 0;
             if (!channel.volumeEnvelope.finished)
-                stepEnvelope(&channel, &channel.volumeEnvelope, type, count, points, loopEnd, loopStart, sustain,
-                             UpdateVolume);
+                stepEnvelope(&channel, &channel.volumeEnvelope, type, count, points, loopEnd, loopStart,
+                             sustain, UpdateVolume);
             values.push_back(channel.volumeEnvelope.value);
         }
         return values;

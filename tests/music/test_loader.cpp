@@ -36,21 +36,21 @@ TEST_P(Refusal, LoadGivesNull)
 
 INSTANTIATE_TEST_SUITE_P(
     Loader, Refusal,
-    ::testing::Values(
-        RefusalCase{"NoChannels", [](XmSong& s) { s.channelCount = 0; }},
-        RefusalCase{"ThirtyThreeChannels", [](XmSong& s) { s.channelCount = 33; }},
-        RefusalCase{"SongLengthZero", [](XmSong& s) { s.rawSongLength = 0; }},
-        RefusalCase{"SongLength257", [](XmSong& s) { s.rawSongLength = 257; }},
-        RefusalCase{"Instruments129", [](XmSong& s) { s.rawInstrumentCount = 129; }},
-        RefusalCase{"Patterns257", [](XmSong& s) { s.rawPatternCount = 257; }},
-        RefusalCase{"SeventeenSamples", [](XmSong& s) { s.instruments[0].rawSampleCount = 17; }},
-        RefusalCase{"SeventeenSamplesInSecondInstrument",
-                    [](XmSong& s) {
-                        s.instruments.push_back(s.instruments[0]);
-                        s.instruments[1].rawSampleCount = 17;
-                    }},
-        RefusalCase{"TruncatedInsideId", [](XmSong& s) { s.truncateTo = 10; }},
-        RefusalCase{"EmptyFile", [](XmSong& s) { s.truncateTo = 0; }}),
+    ::testing::Values(RefusalCase{"NoChannels", [](XmSong& s) { s.channelCount = 0; }},
+                      RefusalCase{"ThirtyThreeChannels", [](XmSong& s) { s.channelCount = 33; }},
+                      RefusalCase{"SongLengthZero", [](XmSong& s) { s.rawSongLength = 0; }},
+                      RefusalCase{"SongLength257", [](XmSong& s) { s.rawSongLength = 257; }},
+                      RefusalCase{"Instruments129", [](XmSong& s) { s.rawInstrumentCount = 129; }},
+                      RefusalCase{"Patterns257", [](XmSong& s) { s.rawPatternCount = 257; }},
+                      RefusalCase{"SeventeenSamples",
+                                  [](XmSong& s) { s.instruments[0].rawSampleCount = 17; }},
+                      RefusalCase{"SeventeenSamplesInSecondInstrument",
+                                  [](XmSong& s) {
+                                      s.instruments.push_back(s.instruments[0]);
+                                      s.instruments[1].rawSampleCount = 17;
+                                  }},
+                      RefusalCase{"TruncatedInsideId", [](XmSong& s) { s.truncateTo = 10; }},
+                      RefusalCase{"EmptyFile", [](XmSong& s) { s.truncateTo = 0; }}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Loader, RefusesIdWhoseSeventeenthByteIsNotABlank)
@@ -141,19 +141,19 @@ TEST(Loader, DecodesCells)
 {
     XmSong song = basicSong(2);
     XmPattern& p = song.patterns[0];
-    p.at(0, 0) = {49, 1, 0x40, 12, 0x20};              // all five: written unpacked-looking packed
-    p.at(0, 1) = {0, 0, 0, 0, 0};                      // 0x80 alone
-    p.at(1, 0) = {0, 5, 0, 0, 0, true};                // unpacked, first byte 0: no note
-    p.at(1, 1) = {97, 0, 0, 0, 0};                     // key-off
-    p.at(2, 0) = {98, 0, 0, 0, 0};                     // beyond the notes: no note
-    p.at(2, 1) = {3, 200, 0, 0, 0};                    // instrument beyond 128: none
+    p.at(0, 0) = {49, 1, 0x40, 12, 0x20}; // all five: written unpacked-looking packed
+    p.at(0, 1) = {0, 0, 0, 0, 0};         // 0x80 alone
+    p.at(1, 0) = {0, 5, 0, 0, 0, true};   // unpacked, first byte 0: no note
+    p.at(1, 1) = {97, 0, 0, 0, 0};        // key-off
+    p.at(2, 0) = {98, 0, 0, 0, 0};        // beyond the notes: no note
+    p.at(2, 1) = {3, 200, 0, 0, 0};       // instrument beyond 128: none
     p.at(3, 0) = {96, 128, 0xFF, 35, 0xFF, true};
     ModuleGuard guard{loadSong(song)};
     ASSERT_NE(guard.module, nullptr);
     const PatternNote* c = guard.module->patterns[0].cells;
     auto same = [](const PatternNote& n, PatternNote e) {
-        return n.note == e.note && n.instrument == e.instrument && n.volume == e.volume && n.effect == e.effect &&
-               n.param == e.param;
+        return n.note == e.note && n.instrument == e.instrument && n.volume == e.volume &&
+               n.effect == e.effect && n.param == e.param;
     };
     EXPECT_TRUE(same(c[0], {49, 1, 0x40, 12, 0x20}));
     EXPECT_TRUE(same(c[1], {0, 0, 0, 0, 0}));
@@ -169,11 +169,11 @@ TEST(Loader, PatternsMissingOrEmptyOrOutOfRangeBecomeEmptyRows)
     XmSong song = basicSong(3);
     song.orders = {0, 1, 2, 3, 5};
     song.patterns.push_back(makeXmPattern(32, 3));
-    song.patterns[1].cells.clear();                    // packed size 0
-    song.patterns.push_back(makeXmPattern(0, 3));      // no rows
+    song.patterns[1].cells.clear();                          // packed size 0
+    song.patterns.push_back(makeXmPattern(0, 3));            // no rows
     song.patterns[2].cells.assign(5, XmCell{1, 1, 0, 0, 0}); // data skipped by its size
-    song.patterns.push_back(makeXmPattern(300, 3));    // too many rows
-    song.patterns.push_back(makeXmPattern(8, 3));      // read after the bad ones
+    song.patterns.push_back(makeXmPattern(300, 3));          // too many rows
+    song.patterns.push_back(makeXmPattern(8, 3));            // read after the bad ones
     song.patterns[4].at(7, 2) = {60, 1, 0, 0, 0};
     ModuleGuard guard{loadSong(song)};
     const Module* m = guard.module;

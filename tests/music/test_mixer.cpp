@@ -24,7 +24,8 @@ protected:
 
     // A sample over values, with the loop guard the loader writes; the buffer has the
     // loader's 8 spare elements, so reading one past the end is inside it.
-    void makeSample(const std::vector<int16_t>& values, uint8_t mode, int32_t loopStart = 0, int32_t loopLength = 0)
+    void makeSample(const std::vector<int16_t>& values, uint8_t mode, int32_t loopStart = 0,
+                    int32_t loopLength = 0)
     {
         data = values;
         data.resize(values.size() + 8, 0);

@@ -12,10 +12,10 @@ namespace {
 TEST(Pcm, RoundsTiesToEvenAndClips)
 {
     const std::vector<std::pair<float, int16_t>> cases = {
-        {0.5f, 0},       {1.5f, 2},         {2.5f, 2},          {-0.5f, 0},       {-1.5f, -2},
-        {0.49f, 0},      {0.51f, 1},        {-2.7f, -3},        {32766.5f, 32766}, {32767.4f, 32767},
-        {32767.5f, 32767}, {40000.f, 32767}, {-32768.5f, -32768}, {-1e9f, -32768}, {INFINITY, 32767},
-        {-INFINITY, -32768}};
+        {0.5f, 0},           {1.5f, 2},         {2.5f, 2},         {-0.5f, 0},
+        {-1.5f, -2},         {0.49f, 0},        {0.51f, 1},        {-2.7f, -3},
+        {32766.5f, 32766},   {32767.4f, 32767}, {32767.5f, 32767}, {40000.f, 32767},
+        {-32768.5f, -32768}, {-1e9f, -32768},   {INFINITY, 32767}, {-INFINITY, -32768}};
     std::vector<float> source;
     for (const auto& c : cases)
         source.push_back(c.first);
@@ -32,8 +32,8 @@ TEST(Pcm, RoundsTiesToEvenAndClips)
 TEST(Pcm, SameResultAtEveryPlaceInABlock)
 {
     const std::vector<std::pair<float, int16_t>> cases = {
-        {2.5f, 2}, {-1.5f, -2}, {3.5f, 4}, {32767.5f, 32767}, {-40000.f, -32768}, {NAN, -32768},
-        {INFINITY, 32767}};
+        {2.5f, 2},          {-1.5f, -2},   {3.5f, 4},        {32767.5f, 32767},
+        {-40000.f, -32768}, {NAN, -32768}, {INFINITY, 32767}};
     for (const auto& c : cases) {
         for (size_t at = 0; at < 22; ++at) {
             std::vector<float> source(22, 0.0f);

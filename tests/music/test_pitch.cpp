@@ -8,7 +8,7 @@ namespace {
 
 TEST(Pitch, NotePeriods)
 {
-    EXPECT_EQ(linearNotePeriod(48, 0), 4608);  // C in octave 4
+    EXPECT_EQ(linearNotePeriod(48, 0), 4608); // C in octave 4
     EXPECT_EQ(linearNotePeriod(48, -14), 4615);
     EXPECT_EQ(linearNotePeriod(48, 127), 4545); // the division truncates toward zero
     EXPECT_EQ(linearNotePeriod(49, 0), 4544);
@@ -29,17 +29,18 @@ TEST_P(Frequency, FromPeriod)
     EXPECT_EQ(periodToFrequency(c.period, c.offset, c.linear, 44100), c.frequency);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pitch, Frequency,
-    ::testing::Values(FrequencyCase{"C4", 4608, 0, true, 8363}, FrequencyCase{"SemitoneUp", 4608, 64, true, 8860},
-                      FrequencyCase{"OctaveDown", 5376, 0, true, 4181},
-                      FrequencyCase{"LowestIs100", 20000, 0, true, 100},
-                      FrequencyCase{"NegativePeriodBounded", -20000, 0, true, 256 * 44100 - 1},
-                      FrequencyCase{"Amiga", 1712, 0, false, 8362},
-                      FrequencyCase{"AmigaWithOffset", 1700, 12, false, 8362},
-                      FrequencyCase{"AmigaNegative", -1712, 0, false, 100},
-                      FrequencyCase{"AmigaTiny", 1, 0, false, 256 * 44100 - 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pitch, Frequency,
+                         ::testing::Values(FrequencyCase{"C4", 4608, 0, true, 8363},
+                                           FrequencyCase{"SemitoneUp", 4608, 64, true, 8860},
+                                           FrequencyCase{"OctaveDown", 5376, 0, true, 4181},
+                                           FrequencyCase{"LowestIs100", 20000, 0, true, 100},
+                                           FrequencyCase{"NegativePeriodBounded", -20000, 0, true,
+                                                         256 * 44100 - 1},
+                                           FrequencyCase{"Amiga", 1712, 0, false, 8362},
+                                           FrequencyCase{"AmigaWithOffset", 1700, 12, false, 8362},
+                                           FrequencyCase{"AmigaNegative", -1712, 0, false, 100},
+                                           FrequencyCase{"AmigaTiny", 1, 0, false, 256 * 44100 - 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pitch, StepIn32Point32)
 {

@@ -16,8 +16,8 @@ namespace {
 constexpr int framesPerBlock = 884;
 
 struct Reference {
-    std::vector<PositionRecord> records;        // of each block in play order
-    std::vector<std::vector<int16_t>> blocks;   // PCM of each block
+    std::vector<PositionRecord> records;      // of each block in play order
+    std::vector<std::vector<int16_t>> blocks; // PCM of each block
 };
 
 XmSong playbackSong()

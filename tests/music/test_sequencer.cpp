@@ -1,7 +1,7 @@
 // Tests of music/sequencer.cpp: tick length, rows and orders, pattern breaks, the wrap,
 // and what a cell's note and instrument do to its track.
-#include "music/sequencer.h"
 #include "music/playback.h"
+#include "music/sequencer.h"
 #include "xm_fixture.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +53,8 @@ TEST(Sequencer, RowsLastSpeedTicksAndTheSongWrapsToTheRestartPosition)
     ASSERT_NE(play.module, nullptr);
     EXPECT_EQ(play.module->speed, 6);
     EXPECT_EQ(play.module->samplesPerTick, 882);
-    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {2, 0},
-                                                       {2, 1}, {2, 2}, {1, 0}, {1, 1}, {2, 0}};
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1},
+                                                       {2, 0}, {2, 1}, {2, 2}, {1, 0}, {1, 1}, {2, 0}};
     EXPECT_EQ(rowsPlayed(play, 12), expected);
 }
 
@@ -82,10 +82,10 @@ TEST(Sequencer, SpeedZeroMakesEveryTickARowTick)
 
 struct BreakCase {
     const char* name;
-    int breakOrder;     // order whose row 0 holds the break
+    int breakOrder; // order whose row 0 holds the break
     uint8_t param;
-    int nextRows;       // rows of the pattern the break goes to
-    int order, row;     // where play continues
+    int nextRows;   // rows of the pattern the break goes to
+    int order, row; // where play continues
 };
 
 class PatternBreak : public ::testing::TestWithParam<BreakCase> {};
@@ -108,16 +108,15 @@ TEST_P(PatternBreak, GoesToTheNextOrder)
     EXPECT_EQ(play.module->row, c.row);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequencer, PatternBreak,
-    ::testing::Values(BreakCase{"D3FIsRow45", 0, 0x3F, 64, 1, 45},
-                      BreakCase{"D99IsRow0", 0, 0x99, 64, 1, 0},
-                      BreakCase{"D70IsRow0", 0, 0x70, 64, 1, 0},
-                      BreakCase{"D10IsRow10", 0, 0x10, 64, 1, 10},
-                      BreakCase{"RowBeyondNextPatternIsRow0", 0, 0x20, 16, 1, 0},
-                      BreakCase{"LastRowOfNextPattern", 0, 0x15, 16, 1, 15},
-                      BreakCase{"InLastOrderGoesToOrder0", 1, 0x02, 64, 0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequencer, PatternBreak,
+                         ::testing::Values(BreakCase{"D3FIsRow45", 0, 0x3F, 64, 1, 45},
+                                           BreakCase{"D99IsRow0", 0, 0x99, 64, 1, 0},
+                                           BreakCase{"D70IsRow0", 0, 0x70, 64, 1, 0},
+                                           BreakCase{"D10IsRow10", 0, 0x10, 64, 1, 10},
+                                           BreakCase{"RowBeyondNextPatternIsRow0", 0, 0x20, 16, 1, 0},
+                                           BreakCase{"LastRowOfNextPattern", 0, 0x15, 16, 1, 15},
+                                           BreakCase{"InLastOrderGoesToOrder0", 1, 0x02, 64, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Sequencer, LastTrackBreakingWins)
 {

@@ -31,7 +31,8 @@ TEST(ChildProcess, PipesBytesToTheChildAndReturnsItsExitCode)
 
 TEST(ChildProcess, ArgumentsAreNotInterpretedByAShell)
 {
-    auto marker = std::filesystem::temp_directory_path() / ("kelpfinder-injected-" + std::to_string(getpid()));
+    auto marker =
+        std::filesystem::temp_directory_path() / ("kelpfinder-injected-" + std::to_string(getpid()));
     std::filesystem::remove(marker);
     std::string hostile = "x; touch " + marker.string();
     EXPECT_EQ(platformRunProcess({"true", hostile}), 0);

@@ -46,7 +46,7 @@ std::vector<unsigned char> makeBitmap(int width, bool topDown, int bitsPerPixel 
 }
 
 constexpr int testId = 9101;
-}
+} // namespace
 
 TEST(PlatformBitmap, RowsComeBottomFirstInBlueGreenRedWithPaddedRows)
 {
@@ -62,7 +62,8 @@ TEST(PlatformBitmap, RowsComeBottomFirstInBlueGreenRedWithPaddedRows)
         const unsigned char* topRow = image.pixels + image.rowBytes;
         const std::vector<unsigned char> expectBottom = {255, 0, 0, 255, 255, 255, 255, 0, 0};
         const std::vector<unsigned char> expectTop = {0, 0, 255, 0, 255, 0, 0, 0, 255};
-        EXPECT_EQ(std::vector<unsigned char>(bottomRow, bottomRow + 9), expectBottom) << "topDown " << topDown;
+        EXPECT_EQ(std::vector<unsigned char>(bottomRow, bottomRow + 9), expectBottom)
+            << "topDown " << topDown;
         EXPECT_EQ(std::vector<unsigned char>(topRow, topRow + 9), expectTop) << "topDown " << topDown;
         platformFreeBitmap(&image);
         EXPECT_EQ(image.pixels, nullptr);

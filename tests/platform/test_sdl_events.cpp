@@ -32,7 +32,7 @@ bool answerYes(const char* text, const char* caption, MessageIcon icon, bool que
     boxes.push_back({text, caption, icon, question});
     return true;
 }
-}
+} // namespace
 
 TEST_F(PlatformEvents, EventsComeBackInOrderWithVirtualKeyCodes)
 {

@@ -1,6 +1,6 @@
 // Tests of the icon decoder (platform/sdl/sdl_icon.cpp) over small .ico files made here.
-#include "platform/sdl/sdl_icon.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ std::vector<unsigned char> makeImage(int size)
         for (int x = 0; x < size; ++x)
             image[colours + row * colourRow + x] = (row == size - 1 && x == 0) ? 2 : 1;
     const size_t mask = colours + colourRow * size;
-    image[mask + (size - 1) / 8] = static_cast<unsigned char>(0x80 >> ((size - 1) % 8)); // bottom row, last pixel
+    image[mask + (size - 1) / 8] =
+        static_cast<unsigned char>(0x80 >> ((size - 1) % 8)); // bottom row, last pixel
     return image;
 }
 
@@ -54,7 +55,7 @@ std::vector<unsigned char> makeIco(const std::vector<int>& sizes)
     }
     return file;
 }
-}
+} // namespace
 
 TEST(WindowIcon, PicksThe32PixelImageAndDecodesPaletteAndMask)
 {

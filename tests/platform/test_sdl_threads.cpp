@@ -9,7 +9,10 @@ namespace {
 std::atomic<int> runs{0};
 std::atomic<bool> release{false};
 
-void countOnce() { runs.fetch_add(1); }
+void countOnce()
+{
+    runs.fetch_add(1);
+}
 
 void waitForRelease()
 {
@@ -17,7 +20,7 @@ void waitForRelease()
         platformSleep(1);
     runs.fetch_add(1);
 }
-}
+} // namespace
 
 TEST(PlatformThreads, JoinWaitsForTheFunctionToReturn)
 {

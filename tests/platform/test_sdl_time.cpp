@@ -5,9 +5,13 @@
 
 namespace {
 struct VirtualClockGuard {
-    ~VirtualClockGuard() { platformUseVirtualClock(false); platformSetVirtualTime(0.0); }
+    ~VirtualClockGuard()
+    {
+        platformUseVirtualClock(false);
+        platformSetVirtualTime(0.0);
+    }
 };
-}
+} // namespace
 
 TEST(PlatformTime, RealCounterNeverRunsBackwards)
 {
@@ -26,7 +30,10 @@ TEST(PlatformTime, VirtualClockDrivesTheCounterAtTheRealFrequency)
     const int64_t frequency = platformCounterFrequency();
     platformUseVirtualClock(true);
     EXPECT_TRUE(platformVirtualClockEnabled());
-    struct Case { double seconds; int64_t counts; };
+    struct Case {
+        double seconds;
+        int64_t counts;
+    };
     for (Case c : {Case{0.0, 0}, Case{2.5, frequency * 5 / 2}, Case{1.0 / 60.0, (frequency + 30) / 60},
                    Case{3600.0, frequency * 3600}}) {
         platformSetVirtualTime(c.seconds);

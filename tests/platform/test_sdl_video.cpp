@@ -14,7 +14,7 @@ std::vector<unsigned char> readPixels(int width, int height)
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
-}
+} // namespace
 
 TEST(PlatformVideo, HeadlessContextDrawsFixedFunctionAndReadsBack)
 {

@@ -36,7 +36,7 @@ int countOf(const std::string& text, const std::string& part)
         ++count;
     return count;
 }
-}
+} // namespace
 
 TEST(WaveDevice, VirtualCursorCountsWholeFramesSincePlayStarted)
 {
@@ -47,14 +47,17 @@ TEST(WaveDevice, VirtualCursorCountsWholeFramesSincePlayStarted)
     ASSERT_TRUE(waveDeviceOpen(rate));
     EXPECT_EQ(waveDevicePosition(), 0) << "nothing plays before the buffer is given";
     waveDevicePlayLooping(ring.data(), static_cast<int32_t>(ring.size() * 2));
-    struct Case { double secondsAfterStart; int64_t bytes; };
+    struct Case {
+        double secondsAfterStart;
+        int64_t bytes;
+    };
     const Case cases[] = {
         {0.0, 0},
-        {-1.0, 0},                          // before the start: still 0
-        {1.0 / rate, 4},                    // exactly one frame
-        {1.5 / rate, 4},                    // part of a frame does not count
+        {-1.0, 0},       // before the start: still 0
+        {1.0 / rate, 4}, // exactly one frame
+        {1.5 / rate, 4}, // part of a frame does not count
         {0.02, 882 * 4},
-        {2.0, 88200 * 4},                   // one lap and more: the cursor does not wrap
+        {2.0, 88200 * 4},                    // one lap and more: the cursor does not wrap
         {100000.0, int64_t{4410000000} * 4}, // beyond 32 bits
     };
     for (const Case& c : cases) {
@@ -98,7 +101,7 @@ TEST(WaveDevice, SoundCardHearsTheRingFromItsStartLapAfterLap)
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1); // no need to wait in real time
-    std::vector<int16_t> ring(1000 * 2); // not a multiple of the callback's buffer
+    std::vector<int16_t> ring(1000 * 2);  // not a multiple of the callback's buffer
     for (size_t i = 0; i < ring.size(); ++i)
         ring[i] = static_cast<int16_t>(i * 7 - 5000);
     const int32_t ringBytes = static_cast<int32_t>(ring.size() * 2);

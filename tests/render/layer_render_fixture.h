@@ -18,21 +18,22 @@ protected:
     static constexpr int32_t width = 160;
     static constexpr int32_t height = 100;
 
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         ASSERT_TRUE(platformOpenHeadlessGL(width, height));
         initGL();
     }
     static void TearDownTestSuite() { platformCloseHeadlessGL(); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         resetShowState();
         layerCamera = {};
         layerDrawCount = 0;
         texturesEnabled = 1;
         for (uint8_t* flag : {&starDomeLayer, &globeLayer, &triangleTrioLayer, &spiralTowerLayer,
-                              &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer,
-                              &mapGridLayer, &particleTunnelLayer, &logoRingLayer,
-                              &logoExtrudeLayer})
+                              &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,
+                              &particleTunnelLayer, &logoRingLayer, &logoExtrudeLayer})
             *flag = 0;
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
@@ -40,20 +41,23 @@ protected:
     }
 
     // One 3D pass as the show driver runs it, at scene time t (the scene began at 2.0).
-    void drawPass(float t, float clearLevel = 0.25f) {
+    void drawPass(float t, float clearLevel = 0.25f)
+    {
         sceneStartTime = 2.0f;
         showTime = sceneStartTime + t;
         glClearColor(clearLevel, clearLevel, clearLevel, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         setPerspective(width, height);
-        if (texturesEnabled) glBindTexture(GL_TEXTURE_2D, glowTexture);
+        if (texturesEnabled)
+            glBindTexture(GL_TEXTURE_2D, glowTexture);
         draw3DLayers();
         glFinish();
     }
 
     // A plain white sheet in place of the glow sheet: each sprite then shows its own
     // colour over its whole quad, whatever the asset looks like.
-    static void useWhiteGlowSheet() {
+    static void useWhiteGlowSheet()
+    {
         std::vector<unsigned char> white(128 * 128 * 3, 255);
         glBindTexture(GL_TEXTURE_2D, glowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 128, 128, 0, GL_RGB, GL_UNSIGNED_BYTE, white.data());
@@ -61,19 +65,22 @@ protected:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
 
-    static std::vector<unsigned char> readPixels() {
+    static std::vector<unsigned char> readPixels()
+    {
         std::vector<unsigned char> pixels(width * height * 4);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         return pixels;
     }
 
-    static int32_t glInteger(GLenum name) {
+    static int32_t glInteger(GLenum name)
+    {
         GLint value = 0;
         glGetIntegerv(name, &value);
         return value;
     }
 
-    static float glFloat(GLenum name) {
+    static float glFloat(GLenum name)
+    {
         GLfloat value = 0;
         glGetFloatv(name, &value);
         return value;

@@ -9,8 +9,8 @@
 
 #include "app/app_state.h"
 #include "app/frame_timer.h"
-#include "app/resource_stream.h"
 #include "app/gl_window.h"
+#include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "platform/platform.h"
@@ -42,7 +42,8 @@ std::vector<unsigned char> atlasFile;
 std::vector<uint8_t> songFile;
 constexpr int songResource = 305;
 
-std::vector<uint8_t> fixtureSongBytes() {
+std::vector<uint8_t> fixtureSongBytes()
+{
     XmSong xm;
     xm.defaultSpeed = 3;
     xm.defaultBpm = 125;
@@ -52,7 +53,8 @@ std::vector<uint8_t> fixtureSongBytes() {
     return writeXm(xm);
 }
 
-void putLittle(std::vector<unsigned char>* bytes, uint32_t value, int count) {
+void putLittle(std::vector<unsigned char>* bytes, uint32_t value, int count)
+{
     for (int i = 0; i < count; ++i) {
         bytes->push_back(static_cast<unsigned char>(value >> (8 * i)));
     }
@@ -60,7 +62,8 @@ void putLittle(std::vector<unsigned char>* bytes, uint32_t value, int count) {
 
 } // namespace
 
-Rgb testAtlasTexel(int32_t x, int32_t y) {
+Rgb testAtlasTexel(int32_t x, int32_t y)
+{
     if (y == atlasSize - 1) {
         return x % 2 ? Rgb{128, 128, 128} : Rgb{0, 0, 0};
     }
@@ -77,7 +80,8 @@ Rgb testAtlasTexel(int32_t x, int32_t y) {
     return {0, 0, 0};
 }
 
-void useTestAtlas() {
+void useTestAtlas()
+{
     atlasFile.clear();
     const uint32_t pixelBytes = atlasSize * atlasSize * 3;
     atlasFile.push_back('B');
@@ -104,16 +108,17 @@ void useTestAtlas() {
             atlasFile.push_back(static_cast<unsigned char>(c.r));
         }
     }
-    platformRegisterResource(atlasTexture, atlasFile.data(),
-                             static_cast<int32_t>(atlasFile.size()));
+    platformRegisterResource(atlasTexture, atlasFile.data(), static_cast<int32_t>(atlasFile.size()));
 }
 
-Rgb Picture::at(int32_t x, int32_t y) const {
+Rgb Picture::at(int32_t x, int32_t y) const
+{
     const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
 }
 
-Picture readPicture() {
+Picture readPicture()
+{
     Picture picture;
     picture.width = screenWidth;
     picture.height = screenHeight;
@@ -123,7 +128,8 @@ Picture readPicture() {
     return picture;
 }
 
-bool openShow(int32_t width, int32_t height) {
+bool openShow(int32_t width, int32_t height)
+{
     platformUseVirtualClock(true);
     platformSetVirtualTime(0.0);
     if (!platformOpenHeadlessGL(width, height)) {
@@ -137,21 +143,24 @@ bool openShow(int32_t width, int32_t height) {
     return initGL();
 }
 
-void closeShow() {
+void closeShow()
+{
     deleteFrameTimer();
     platformCloseHeadlessGL();
     platformUseVirtualClock(false);
 }
 
-void clearOverlayFlags() {
-    for (uint8_t* flag : {&sideLogoLayer, &edgeShadeLayer, &pirateLayer, &creditsLayer,
-                          &loadingBarsLayer, &bootScreenLayer, &flashLayer, &badgeLayer,
-                          &nameStripLayer, &debugPanelLayer, &scanlineLayer}) {
+void clearOverlayFlags()
+{
+    for (uint8_t* flag :
+         {&sideLogoLayer, &edgeShadeLayer, &pirateLayer, &creditsLayer, &loadingBarsLayer, &bootScreenLayer,
+          &flashLayer, &badgeLayer, &nameStripLayer, &debugPanelLayer, &scanlineLayer}) {
         *flag = 0;
     }
 }
 
-void drawOverlaysOver(float red, float green, float blue) {
+void drawOverlaysOver(float red, float green, float blue)
+{
     glClearColor(red, green, blue, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -161,11 +170,13 @@ void drawOverlaysOver(float red, float green, float blue) {
     drawOverlays();
 }
 
-int byteOf(float value) {
+int byteOf(float value)
+{
     return static_cast<int>(std::lround(value * 255.0f));
 }
 
-bool loadShowSong(bool fixtureSong) {
+bool loadShowSong(bool fixtureSong)
+{
     // The embedded song, remembered before a fixture takes its id.
     static const unsigned char* embeddedBytes = nullptr;
     static int32_t embeddedSize = 0;
@@ -176,8 +187,7 @@ bool loadShowSong(bool fixtureSong) {
     }
     if (fixtureSong || embeddedBytes == nullptr) {
         songFile = fixtureSongBytes();
-        platformRegisterResource(songResource, songFile.data(),
-                                 static_cast<int32_t>(songFile.size()));
+        platformRegisterResource(songResource, songFile.data(), static_cast<int32_t>(songFile.size()));
     } else {
         platformRegisterResource(songResource, embeddedBytes, embeddedSize);
     }
@@ -186,12 +196,14 @@ bool loadShowSong(bool fixtureSong) {
     return song != nullptr;
 }
 
-void freeShowSong() {
+void freeShowSong()
+{
     freeModule(song);
     song = nullptr;
 }
 
-void runFrameAt(double seconds) {
+void runFrameAt(double seconds)
+{
     platformSetVirtualTime(seconds);
     waitForAudioCatchUp();
     runFrame();

@@ -12,7 +12,7 @@ struct Rgb {
 struct Picture {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<unsigned char> rgba; // rows bottom first, as GL reads them
+    std::vector<unsigned char> rgba;    // rows bottom first, as GL reads them
     Rgb at(int32_t x, int32_t y) const; // y counted from the top
 };
 

@@ -35,8 +35,8 @@ constexpr int64_t silentFrames = int64_t{musicStartFrame} * audioRate / fps;
 fs::path scratch(const std::string& name)
 {
     // Per process, so that test runs side by side never share a folder.
-    fs::path path = fs::temp_directory_path() /
-                    ("kelpfinder-capture-tests-" + std::to_string(getpid())) / name;
+    fs::path path =
+        fs::temp_directory_path() / ("kelpfinder-capture-tests-" + std::to_string(getpid())) / name;
     fs::remove_all(path);
     fs::create_directories(path.parent_path());
     return path;
@@ -178,8 +178,8 @@ void expectSwitchesWhereHeard(const fs::path& folder)
         EXPECT_GT(flashed.r + flashed.g + flashed.b, before.r + before.g + before.b + 200)
             << "order " << s.order << " frame " << frame << " shows no switch";
         Rgb after = baseColorIn(folder, frame + 12);
-        EXPECT_TRUE(near(after, s.after)) << "order " << s.order << " frame " << frame + 12 << ": "
-                                          << after.r << "," << after.g << "," << after.b;
+        EXPECT_TRUE(near(after, s.after)) << "order " << s.order << " frame " << frame + 12 << ": " << after.r
+                                          << "," << after.g << "," << after.b;
     }
 }
 
@@ -228,9 +228,9 @@ TEST(Capture, BadOptionsFailBeforeAnyWork)
 std::string probe(const fs::path& video, const std::string& stream, const std::string& entries)
 {
     fs::path report = video.string() + ".probe";
-    std::string command = "ffprobe -v error -select_streams " + stream + " -count_frames -show_entries stream=" +
-                          entries + " -of default=noprint_wrappers=1 '" + video.string() + "' > '" +
-                          report.string() + "'";
+    std::string command =
+        "ffprobe -v error -select_streams " + stream + " -count_frames -show_entries stream=" + entries +
+        " -of default=noprint_wrappers=1 '" + video.string() + "' > '" + report.string() + "'";
     if (std::system(command.c_str()) != 0)
         return "";
     std::vector<unsigned char> text = readBytes(report);
@@ -242,9 +242,9 @@ TEST(Capture, VideoThroughFfmpeg)
     if (!platformProgramExists("ffmpeg") || !platformProgramExists("ffprobe"))
         GTEST_SKIP() << "ffmpeg is not installed; the video path is not tried";
     fs::path video = scratch("show.mp4");
-    ASSERT_EQ(runKelpfinder({"--capture", video.string(), "--fps", "25", "--size", "320x180",
-                             "--seconds", "4"}),
-              0);
+    ASSERT_EQ(
+        runKelpfinder({"--capture", video.string(), "--fps", "25", "--size", "320x180", "--seconds", "4"}),
+        0);
     std::string picture = probe(video, "v:0", "codec_name,width,height,r_frame_rate,nb_read_frames,pix_fmt");
     EXPECT_NE(picture.find("codec_name=h264"), std::string::npos) << picture;
     EXPECT_NE(picture.find("width=320"), std::string::npos) << picture;

@@ -15,7 +15,8 @@ namespace {
 
 class DebugPanelTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
@@ -26,7 +27,8 @@ protected:
 
     // The code in the cell at (column 1..17+, line 0..12): glyphs are drawn at a quarter
     // of their texel colour, so the code is read as red x 4; 0 for an empty cell.
-    int codeIn(const Picture& p, int32_t column, int32_t line) const {
+    int codeIn(const Picture& p, int32_t column, int32_t line) const
+    {
         const Rgb c = p.at(screenWidth - 72 * s + 4 * s * column, 15 * s + 8 * s * line);
         if (c.r == 0) {
             return 0;
@@ -38,7 +40,8 @@ protected:
     int32_t s = 0;
 };
 
-TEST_P(DebugPanelTest, CellsFollowTheFormattedText) {
+TEST_P(DebugPanelTest, CellsFollowTheFormattedText)
+{
     fps = 60.0f;
     fpsMin = 30.0f; // its reset value would run off the screen's edge
     musicOrder = 14;
@@ -67,7 +70,8 @@ TEST_P(DebugPanelTest, CellsFollowTheFormattedText) {
     EXPECT_EQ(line, 12);
 }
 
-TEST_P(DebugPanelTest, BoxSpansFromSeventyTwoScalesLeftOfTheEdge) {
+TEST_P(DebugPanelTest, BoxSpansFromSeventyTwoScalesLeftOfTheEdge)
+{
     drawOverlaysOver(0.0f, 0.0f, 0.0f);
     const Picture p = readPicture();
     // Border blocks: first column centred at W - 68s, the 17th at W - 4s, the bottom line

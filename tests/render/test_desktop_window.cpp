@@ -16,7 +16,8 @@ const float baseColor[3] = {0.0625f, 0.09375f, 0.1875f};
 
 class DesktopWindowTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
@@ -34,12 +35,13 @@ protected:
     Picture picture;
 };
 
-TEST_P(DesktopWindowTest, PaintsItsRectanglesInOrderOverTheScene) {
+TEST_P(DesktopWindowTest, PaintsItsRectanglesInOrderOverTheScene)
+{
     const int32_t w = picture.width, h = picture.height;
     FrameRect rects[frameRectCount];
     computeFrameRects(w, h, pixelScale, rects);
-    const Rgb colors[3] = {{255, 255, 255}, {byteOf(baseColor[0]), byteOf(baseColor[1]),
-                                             byteOf(baseColor[2])}, {0, 0, 0}};
+    const Rgb colors[3] = {
+        {255, 255, 255}, {byteOf(baseColor[0]), byteOf(baseColor[1]), byteOf(baseColor[2])}, {0, 0, 0}};
     std::vector<Rgb> expected(static_cast<size_t>(w) * h, sceneColor);
     for (const FrameRect& r : rects) {
         for (int32_t y = r.y; y < r.y + r.height; ++y) {
@@ -52,15 +54,14 @@ TEST_P(DesktopWindowTest, PaintsItsRectanglesInOrderOverTheScene) {
     int mismatches = 0;
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
-            const bool onLabel = x >= label.x && x < label.x + label.width && y >= label.y &&
-                                 y < label.y + label.height;
+            const bool onLabel =
+                x >= label.x && x < label.x + label.width && y >= label.y && y < label.y + label.height;
             const Rgb want = expected[static_cast<size_t>(y) * w + x];
             const Rgb got = picture.at(x, y);
             if (!onLabel && (got.r != want.r || got.g != want.g || got.b != want.b)) {
                 if (++mismatches <= 5) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << got.r << " " << got.g
-                                  << " " << got.b << ", want " << want.r << " " << want.g << " "
-                                  << want.b;
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << got.r << " " << got.g << " "
+                                  << got.b << ", want " << want.r << " " << want.g << " " << want.b;
                 }
             }
         }
@@ -68,7 +69,8 @@ TEST_P(DesktopWindowTest, PaintsItsRectanglesInOrderOverTheScene) {
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST_P(DesktopWindowTest, LabelSaturatesItsGroundAndItsLettersKeepTheBase) {
+TEST_P(DesktopWindowTest, LabelSaturatesItsGroundAndItsLettersKeepTheBase)
+{
     const int32_t s = pixelScale;
     // The label covers (s, s) to (33s, 9s), 64 texels to 32s pixels and 8 texels to 8s.
     const int32_t darkX = s + (labelDarkTexelX - 192) * s / 2;

@@ -18,23 +18,31 @@ struct LayerFlag {
 };
 
 const LayerFlag allLayers[] = {
-    {"starDome", &starDomeLayer},       {"globe", &globeLayer},
-    {"triangleTrio", &triangleTrioLayer}, {"spiralTower", &spiralTowerLayer},
-    {"cubeShell", &cubeShellLayer},     {"pulseLattice", &pulseLatticeLayer},
-    {"waveLattice", &waveLatticeLayer}, {"mapGrid", &mapGridLayer},
-    {"particleTunnel", &particleTunnelLayer}, {"logoRing", &logoRingLayer},
+    {"starDome", &starDomeLayer},
+    {"globe", &globeLayer},
+    {"triangleTrio", &triangleTrioLayer},
+    {"spiralTower", &spiralTowerLayer},
+    {"cubeShell", &cubeShellLayer},
+    {"pulseLattice", &pulseLatticeLayer},
+    {"waveLattice", &waveLatticeLayer},
+    {"mapGrid", &mapGridLayer},
+    {"particleTunnel", &particleTunnelLayer},
+    {"logoRing", &logoRingLayer},
     {"logoExtrude", &logoExtrudeLayer},
 };
 
 using LayerPass = LayerRenderTest;
 
-int64_t visibleCodes(const char* text) {
+int64_t visibleCodes(const char* text)
+{
     int64_t count = 0;
-    for (const char* c = text; *c != 0; ++c) count += static_cast<uint8_t>(*c) > 32;
+    for (const char* c = text; *c != 0; ++c)
+        count += static_cast<uint8_t>(*c) > 32;
     return count;
 }
 
-TEST_F(LayerPass, WithNoLayerOnOnlyTheAtlasIsBound) {
+TEST_F(LayerPass, WithNoLayerOnOnlyTheAtlasIsBound)
+{
     const LayerCamera before = {1, 2, 3, 4, 5, 6};
     layerCamera = before;
     drawPass(4.0f);
@@ -43,7 +51,8 @@ TEST_F(LayerPass, WithNoLayerOnOnlyTheAtlasIsBound) {
     EXPECT_EQ(std::memcmp(&layerCamera, &before, sizeof before), 0);
 }
 
-TEST_F(LayerPass, WithTexturesOffNothingIsBound) {
+TEST_F(LayerPass, WithTexturesOffNothingIsBound)
+{
     texturesEnabled = 0;
     globeLayer = 1;
     logoRingLayer = 1;
@@ -53,7 +62,8 @@ TEST_F(LayerPass, WithTexturesOffNothingIsBound) {
     EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 7);
 }
 
-TEST_F(LayerPass, EachLayerDrawsItsSpritesOnlyWhileItsFlagIsOn) {
+TEST_F(LayerPass, EachLayerDrawsItsSpritesOnlyWhileItsFlagIsOn)
+{
     struct Expected {
         int64_t least, most;
     };
@@ -61,8 +71,17 @@ TEST_F(LayerPass, EachLayerDrawsItsSpritesOnlyWhileItsFlagIsOn) {
     // logo layers draw one glyph (of 1 or 32 slices) per code above 32 of the logo.
     const int64_t glyphs = visibleCodes(logoText);
     const Expected expected[] = {
-        {1, 512},    {1, 3053},   {135, 135},       {1, 2304},         {1352, 1352}, {1, 4096},
-        {1, 4096},   {1774, 1774}, {514, 514},      {glyphs, glyphs},  {32 * glyphs, 32 * glyphs},
+        {1, 512},
+        {1, 3053},
+        {135, 135},
+        {1, 2304},
+        {1352, 1352},
+        {1, 4096},
+        {1, 4096},
+        {1774, 1774},
+        {514, 514},
+        {glyphs, glyphs},
+        {32 * glyphs, 32 * glyphs},
     };
     for (size_t n = 0; n < std::size(allLayers); ++n) {
         SetUp();
@@ -73,7 +92,8 @@ TEST_F(LayerPass, EachLayerDrawsItsSpritesOnlyWhileItsFlagIsOn) {
     }
 }
 
-TEST_F(LayerPass, CameraStepRunsOnlyForItsSixLayers) {
+TEST_F(LayerPass, CameraStepRunsOnlyForItsSixLayers)
+{
     const float t = 3.0f;
     for (const LayerFlag& layer : allLayers) {
         SetUp();
@@ -88,7 +108,8 @@ TEST_F(LayerPass, CameraStepRunsOnlyForItsSixLayers) {
     }
 }
 
-TEST_F(LayerPass, LayersLeaveTheirCameraFieldsForTheLayersThatFollow) {
+TEST_F(LayerPass, LayersLeaveTheirCameraFieldsForTheLayersThatFollow)
+{
     const float t = 6.5f;
     // The trio scene: the trio overrides the camera step's y and yaw.
     globeLayer = triangleTrioLayer = 1;
@@ -122,7 +143,8 @@ TEST_F(LayerPass, LayersLeaveTheirCameraFieldsForTheLayersThatFollow) {
     EXPECT_FLOAT_EQ(layerCamera.y, 0.7f);
 }
 
-TEST_F(LayerPass, FullLatticesKeepTheCameraHeightTheSceneBeforeLeft) {
+TEST_F(LayerPass, FullLatticesKeepTheCameraHeightTheSceneBeforeLeft)
+{
     const float t = 2.0f;
     cubeShellLayer = 1;
     layerCamera.y = 0.5f;
@@ -149,7 +171,8 @@ TEST_F(LayerPass, FullLatticesKeepTheCameraHeightTheSceneBeforeLeft) {
     EXPECT_EQ(layerCamera.y, 0.0f);
 }
 
-TEST_F(LayerPass, BlendFunctionLeftByTheLastLayerDrawn) {
+TEST_F(LayerPass, BlendFunctionLeftByTheLastLayerDrawn)
+{
     struct Case {
         std::initializer_list<uint8_t*> flags;
         GLenum source, destination;
@@ -166,14 +189,16 @@ TEST_F(LayerPass, BlendFunctionLeftByTheLastLayerDrawn) {
     };
     for (const Case& c : cases) {
         SetUp();
-        for (uint8_t* flag : c.flags) *flag = 1;
+        for (uint8_t* flag : c.flags)
+            *flag = 1;
         drawPass(1.0f);
         EXPECT_EQ(glInteger(GL_BLEND_SRC), static_cast<int32_t>(c.source));
         EXPECT_EQ(glInteger(GL_BLEND_DST), static_cast<int32_t>(c.destination));
     }
 }
 
-TEST_F(LayerPass, StarDomeIsFoggedOnlyBehindTheGlobe) {
+TEST_F(LayerPass, StarDomeIsFoggedOnlyBehindTheGlobe)
+{
     glFogf(GL_FOG_START, 11);
     glFogf(GL_FOG_END, 99);
     starDomeLayer = 1;
@@ -187,7 +212,8 @@ TEST_F(LayerPass, StarDomeIsFoggedOnlyBehindTheGlobe) {
     EXPECT_FALSE(glIsEnabled(GL_FOG));
 }
 
-TEST_F(LayerPass, TowerFogFollowsTheCameraDepthAndIsSwitchedOff) {
+TEST_F(LayerPass, TowerFogFollowsTheCameraDepthAndIsSwitchedOff)
+{
     spiralTowerLayer = 1;
     drawPass(9.0f);
     EXPECT_FLOAT_EQ(glFloat(GL_FOG_START), -layerCamera.z - 4);
@@ -195,7 +221,8 @@ TEST_F(LayerPass, TowerFogFollowsTheCameraDepthAndIsSwitchedOff) {
     EXPECT_FALSE(glIsEnabled(GL_FOG));
 }
 
-TEST_F(LayerPass, TunnelAndLogoRingRestoreArraysTexturingAndFog) {
+TEST_F(LayerPass, TunnelAndLogoRingRestoreArraysTexturingAndFog)
+{
     for (uint8_t* flag : {&particleTunnelLayer, &logoRingLayer}) {
         SetUp();
         *flag = 1;
@@ -210,29 +237,34 @@ TEST_F(LayerPass, TunnelAndLogoRingRestoreArraysTexturingAndFog) {
 }
 
 // Counts pixels brighter than the clear level; fails on any darker one.
-int brightenedPixels(const std::vector<unsigned char>& pixels, int clearLevel) {
+int brightenedPixels(const std::vector<unsigned char>& pixels, int clearLevel)
+{
     int brighter = 0;
     for (size_t p = 0; p < pixels.size(); p += 4) {
-        for (int c = 0; c < 3; ++c) EXPECT_GE(pixels[p + c], clearLevel - 1) << "pixel " << p / 4;
-        brighter += pixels[p] > clearLevel + 8 || pixels[p + 1] > clearLevel + 8 ||
-                    pixels[p + 2] > clearLevel + 8;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_GE(pixels[p + c], clearLevel - 1) << "pixel " << p / 4;
+        brighter +=
+            pixels[p] > clearLevel + 8 || pixels[p + 1] > clearLevel + 8 || pixels[p + 2] > clearLevel + 8;
     }
     return brighter;
 }
 
-TEST_F(LayerPass, GlowLayersOnlyBrightenThePicture) {
+TEST_F(LayerPass, GlowLayersOnlyBrightenThePicture)
+{
     useWhiteGlowSheet();
-    for (size_t n = 0; n < 9; ++n) {  // the glow-sheet layers
+    for (size_t n = 0; n < 9; ++n) { // the glow-sheet layers
         SetUp();
         *allLayers[n].flag = 1;
-        if (allLayers[n].flag == &globeLayer) logoRingLayer = 0;
+        if (allLayers[n].flag == &globeLayer)
+            logoRingLayer = 0;
         drawPass(7.0f, 0.25f);
         SCOPED_TRACE(allLayers[n].name);
         EXPECT_GT(brightenedPixels(readPixels(), 64), 20);
     }
 }
 
-TEST_F(LayerPass, GlobeShowsItsSeaOnlyWithTheLogoRing) {
+TEST_F(LayerPass, GlobeShowsItsSeaOnlyWithTheLogoRing)
+{
     useWhiteGlowSheet();
     auto globePixels = [&](bool seaVisible) {
         SetUp();
@@ -245,7 +277,7 @@ TEST_F(LayerPass, GlobeShowsItsSeaOnlyWithTheLogoRing) {
         setPerspective(width, height);
         glBindTexture(GL_TEXTURE_2D, glowTexture);
         updateLayerCamera();
-        drawGlobeLayer();  // alone: the ring itself is not drawn
+        drawGlobeLayer(); // alone: the ring itself is not drawn
         return brightenedPixels(readPixels(), 64);
     };
     const int landOnly = globePixels(false);
@@ -254,4 +286,4 @@ TEST_F(LayerPass, GlobeShowsItsSeaOnlyWithTheLogoRing) {
     EXPECT_GT(landAndSea, landOnly * 3 / 2);
 }
 
-}  // namespace
+} // namespace

@@ -18,12 +18,14 @@ struct Box {
     int32_t height() const { return y1 - y0; }
 };
 
-bool lit(const Rgb& c) {
+bool lit(const Rgb& c)
+{
     return c.r + c.g + c.b > 0;
 }
 
 // The bounding box of the non-black pixels inside [x0, x1) x [y0, y1).
-Box litBox(const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+Box litBox(const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
     Box box;
     for (int32_t y = y0; y < y1; ++y) {
         for (int32_t x = x0; x < x1; ++x) {
@@ -38,13 +40,15 @@ Box litBox(const Picture& p, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return box;
 }
 
-Box wholeBox(const Picture& p) {
+Box wholeBox(const Picture& p)
+{
     return litBox(p, 0, 0, p.width, p.height);
 }
 
 class OverlaysTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
@@ -54,7 +58,8 @@ protected:
     }
     void TearDown() override { closeShow(); }
 
-    Picture drawOnly(uint8_t* flag) {
+    Picture drawOnly(uint8_t* flag)
+    {
         *flag = 1;
         drawOverlaysOver(0.0f, 0.0f, 0.0f);
         *flag = 0;
@@ -64,30 +69,31 @@ protected:
     int32_t w = 0, h = 0, s = 0;
 };
 
-void expectBox(const Box& box, int32_t x, int32_t y, int32_t width, int32_t height,
-               const char* what) {
+void expectBox(const Box& box, int32_t x, int32_t y, int32_t width, int32_t height, const char* what)
+{
     EXPECT_EQ(box.x0, x) << what;
     EXPECT_EQ(box.y0, y) << what;
     EXPECT_EQ(box.width(), width) << what;
     EXPECT_EQ(box.height(), height) << what;
 }
 
-TEST_P(OverlaysTest, SpritesRestAtTheirLayoutPositions) {
+TEST_P(OverlaysTest, SpritesRestAtTheirLayoutPositions)
+{
     // Expected places written out from the layout rules, sizes in pixel-scale units.
-    expectBox(wholeBox(drawOnly(&sideLogoLayer)), w - 48 * s, 10 * s + (h - 248 * s) / 2, 40 * s,
-              238 * s, "side logo");
-    expectBox(wholeBox(drawOnly(&creditsLayer)), (w - 76 * s) / 2 - 16 * s, (h - 76 * s) / 2,
-              104 * s, 76 * s, "credits");
+    expectBox(wholeBox(drawOnly(&sideLogoLayer)), w - 48 * s, 10 * s + (h - 248 * s) / 2, 40 * s, 238 * s,
+              "side logo");
+    expectBox(wholeBox(drawOnly(&creditsLayer)), (w - 76 * s) / 2 - 16 * s, (h - 76 * s) / 2, 104 * s, 76 * s,
+              "credits");
     expectBox(wholeBox(drawOnly(&badgeLayer)), w - 26 * s, h - 18 * s, 16 * s, 16 * s, "badge");
-    expectBox(wholeBox(drawOnly(&nameStripLayer)), 3 * s, h - 8 * s, 80 * s, 5 * s,
-              "name strip");
+    expectBox(wholeBox(drawOnly(&nameStripLayer)), 3 * s, h - 8 * s, 80 * s, 5 * s, "name strip");
     const Picture pirate = drawOnly(&pirateLayer);
     // Left of the hat only the body; above the body only the hat.
     expectBox(litBox(pirate, 0, 0, 19 * s, h), 2 * s, h - 95 * s, 17 * s, 86 * s, "pirate body");
     expectBox(litBox(pirate, 0, 0, w, h - 95 * s), 19 * s, h - 137 * s, 70 * s, 42 * s, "hat");
 }
 
-TEST_P(OverlaysTest, BeatKicksTheSpritesAtThePulseStart) {
+TEST_P(OverlaysTest, BeatKicksTheSpritesAtThePulseStart)
+{
     beatPulse = 1.0f;
     offbeatPulse = 1.0f;
     beatPulseStartTime = offbeatPulseStartTime = showTime;
@@ -102,7 +108,8 @@ TEST_P(OverlaysTest, BeatKicksTheSpritesAtThePulseStart) {
     EXPECT_EQ(litBox(pirate, 0, 0, w, h - 95 * s).y0, h - 137 * s);
 }
 
-TEST_P(OverlaysTest, EdgeShadeDarkensAndTintsOnlyTheOuterQuarters) {
+TEST_P(OverlaysTest, EdgeShadeDarkensAndTintsOnlyTheOuterQuarters)
+{
     edgeShadeLayer = 1;
     drawOverlaysOver(0.5f, 0.5f, 0.5f);
     const Picture p = readPicture();
@@ -120,7 +127,8 @@ TEST_P(OverlaysTest, EdgeShadeDarkensAndTintsOnlyTheOuterQuarters) {
     }
 }
 
-TEST_P(OverlaysTest, ScanlinesHalveEveryEvenRow) {
+TEST_P(OverlaysTest, ScanlinesHalveEveryEvenRow)
+{
     scanlineLayer = 1;
     drawOverlaysOver(0.5f, 0.5f, 0.5f);
     const Picture p = readPicture();
@@ -130,7 +138,8 @@ TEST_P(OverlaysTest, ScanlinesHalveEveryEvenRow) {
     }
 }
 
-TEST_P(OverlaysTest, LoadingBarsAreBarHeightBandsSplitOnSixteenPixelColumns) {
+TEST_P(OverlaysTest, LoadingBarsAreBarHeightBandsSplitOnSixteenPixelColumns)
+{
     const Picture p = drawOnly(&loadingBarsLayer);
     const int32_t bar = barHeight;
     for (int32_t band = 0; band + bar <= h; band += bar) {
@@ -149,7 +158,8 @@ TEST_P(OverlaysTest, LoadingBarsAreBarHeightBandsSplitOnSixteenPixelColumns) {
     }
 }
 
-TEST_P(OverlaysTest, FlashStartsWhiteAndEndsItselfPastAQuarterTurn) {
+TEST_P(OverlaysTest, FlashStartsWhiteAndEndsItselfPastAQuarterTurn)
+{
     flashLayer = 1;
     flashStartTime = showTime;
     drawOverlaysOver(0.0f, 0.0f, 0.0f);
@@ -162,7 +172,8 @@ TEST_P(OverlaysTest, FlashStartsWhiteAndEndsItselfPastAQuarterTurn) {
     EXPECT_FALSE(flashLayer);
 }
 
-TEST_P(OverlaysTest, WindowCoversTheBarsAndScanlinesComeLast) {
+TEST_P(OverlaysTest, WindowCoversTheBarsAndScanlinesComeLast)
+{
     loadingBarsLayer = bootScreenLayer = scanlineLayer = 1;
     drawOverlaysOver(0.0f, 0.0f, 0.0f);
     const Picture p = readPicture();

@@ -16,21 +16,24 @@ namespace {
 
 class RenderSetupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         useTestAtlas();
         ASSERT_TRUE(openShow(800, 500));
     }
     void TearDown() override { closeShow(); }
 };
 
-GLint textureParameter(GLuint texture, GLenum name) {
+GLint textureParameter(GLuint texture, GLenum name)
+{
     GLint value = 0;
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
     return value;
 }
 
-TEST_F(RenderSetupTest, AtlasIsUploadedBottomRowFirstWithNearestRepeat) {
+TEST_F(RenderSetupTest, AtlasIsUploadedBottomRowFirstWithNearestRepeat)
+{
     EXPECT_EQ(textureParameter(atlasTexture, GL_TEXTURE_MIN_FILTER), GL_NEAREST);
     EXPECT_EQ(textureParameter(atlasTexture, GL_TEXTURE_MAG_FILTER), GL_NEAREST);
     EXPECT_EQ(textureParameter(atlasTexture, GL_TEXTURE_WRAP_S), GL_REPEAT);
@@ -50,13 +53,15 @@ TEST_F(RenderSetupTest, AtlasIsUploadedBottomRowFirstWithNearestRepeat) {
     EXPECT_EQ(mismatches, 0);
 }
 
-TEST_F(RenderSetupTest, GlowSheetIsLinearAndClamped) {
+TEST_F(RenderSetupTest, GlowSheetIsLinearAndClamped)
+{
     EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_WRAP_S), GL_CLAMP);
     EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_WRAP_T), GL_CLAMP);
 }
 
-TEST_F(RenderSetupTest, MissingBitmapLeavesItsNameWithoutAnImage) {
+TEST_F(RenderSetupTest, MissingBitmapLeavesItsNameWithoutAnImage)
+{
     constexpr uint16_t missing = 4242;
     loadBitmapTexture(missing, GL_REPEAT, GL_NEAREST);
     GLint width = -1;
@@ -66,7 +71,8 @@ TEST_F(RenderSetupTest, MissingBitmapLeavesItsNameWithoutAnImage) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(RenderSetupTest, EverySetUpBuildsANewFieldFromTheRunningGenerator) {
+TEST_F(RenderSetupTest, EverySetUpBuildsANewFieldFromTheRunningGenerator)
+{
     const uint32_t stateAfterFirst = randomState;
     const float firstX = particleX[0];
     ASSERT_TRUE(initGL());
@@ -74,7 +80,8 @@ TEST_F(RenderSetupTest, EverySetUpBuildsANewFieldFromTheRunningGenerator) {
     EXPECT_NE(particleX[0], firstX);
 }
 
-TEST_F(RenderSetupTest, PerspectiveUsesTheFieldOfViewAndTheScreensAspect) {
+TEST_F(RenderSetupTest, PerspectiveUsesTheFieldOfViewAndTheScreensAspect)
+{
     fieldOfView = 70.0f;
     setPerspective(800, 500);
     GLfloat m[16];

@@ -11,8 +11,8 @@
 #include "app/app_state.h"
 #include "app/resource_stream.h"
 #include "music/loader.h"
-#include "music/playback.h"
 #include "music/mixer.h"
+#include "music/playback.h"
 #include "platform/platform.h"
 #include "show/overlays.h"
 #include "show/show_state.h"
@@ -26,31 +26,36 @@ constexpr double frameStep = 1.0 / 60.0;
 // Draws the show on the virtual clock with the fixture song or the show's own song.
 class ShowDriverHarness {
 protected:
-    void open(int32_t width, int32_t height, bool fixtureSong = true) {
+    void open(int32_t width, int32_t height, bool fixtureSong = true)
+    {
         ASSERT_TRUE(openShow(width, height));
         ASSERT_TRUE(loadShowSong(fixtureSong));
         mapOrderStarts(260.0);
     }
-    void close() {
+    void close()
+    {
         freeShowSong();
         closeShow();
     }
 
-    void frameAt(double seconds) {
+    void frameAt(double seconds)
+    {
         now = seconds;
         runFrameAt(seconds);
     }
     void nextFrame(double step = frameStep) { frameAt(now + step); }
 
     // Frames for the given span at 60 Hz.
-    void playFor(double seconds) {
+    void playFor(double seconds)
+    {
         const double end = now + seconds;
         while (now < end) {
             nextFrame();
         }
     }
 
-    void playToMusicStart() {
+    void playToMusicStart()
+    {
         while (!musicStarted) {
             nextFrame(0.5);
             musicStartTime = now;
@@ -60,8 +65,8 @@ protected:
     // Moves the clock on one output block (20 ms) at a time, so every row is heard, and
     // draws a frame whenever the heard row changes and drawRow says so; stops when done()
     // holds, or after limitSeconds with false.
-    template <typename Done, typename DrawRow>
-    bool play(Done done, DrawRow drawRow, double limitSeconds) {
+    template <typename Done, typename DrawRow> bool play(Done done, DrawRow drawRow, double limitSeconds)
+    {
         int32_t heardOrder = playedOrder(song), heardRow = playedRow(song);
         const double end = now + limitSeconds;
         while (!done()) {
@@ -84,7 +89,8 @@ protected:
 
     // Moves the clock to shortly before `seconds` without drawing, the audio catching up
     // on the way (never more than half its two-second ring at once).
-    void coastTo(double seconds) {
+    void coastTo(double seconds)
+    {
         while (now + 0.2 < seconds) {
             now = std::min(now + 1.0, seconds - 0.2);
             platformSetVirtualTime(now);
@@ -96,16 +102,15 @@ protected:
     // than those of the target order are skipped where they can be, since the driver
     // always follows a row 0 once it has moved off the previous one; every start of order 1
     // is seen, for the loop count.
-    bool followTo(int32_t order, int32_t row, int32_t pass = 0) {
+    bool followTo(int32_t order, int32_t row, int32_t pass = 0)
+    {
         playToMusicStart();
         const int32_t loopsBefore = order > 1 ? pass : pass - 1;
         if (order >= 1 && loopCount < loopsBefore && !followTo(1, 0, loopsBefore)) {
             return false;
         }
         const int32_t passLoops = order == 0 ? -1 : pass; // loopCount counts order-1 starts
-        const auto reached = [&] {
-            return musicOrder == order && musicRow == row && loopCount == passLoops;
-        };
+        const auto reached = [&] { return musicOrder == order && musicRow == row && loopCount == passLoops; };
         const auto allRows = [](int32_t, int32_t) { return true; };
         if (!(musicOrder == order && loopCount == passLoops && musicRow <= row)) {
             if (musicRow == 0 && !play([] { return musicRow != 0; }, allRows, 10.0)) {
@@ -117,13 +122,14 @@ protected:
             }
             coastTo(musicStartTime + heard);
         }
-        return play(reached, [&](int32_t heardOrder, int32_t heardRow) {
-            return heardRow <= 1 || heardOrder == order;
-        }, 10.0);
+        return play(
+            reached,
+            [&](int32_t heardOrder, int32_t heardRow) { return heardRow <= 1 || heardOrder == order; }, 10.0);
     }
 
     // Follows the music row by row for the given span.
-    void followFor(double seconds) {
+    void followFor(double seconds)
+    {
         const double end = now + seconds;
         play([&] { return now >= end; }, [](int32_t, int32_t) { return true; }, seconds + 1.0);
     }
@@ -136,7 +142,8 @@ protected:
     };
     std::vector<OrderStart> orderStarts;
 
-    void mapOrderStarts(double maxSeconds) {
+    void mapOrderStarts(double maxSeconds)
+    {
         Module* copy = loadModule(resourceName(305), nullptr);
         ASSERT_TRUE(copy != nullptr && startOfflinePlayback(copy));
         int32_t previousOrder = -1, previousRow = -1;
@@ -156,7 +163,8 @@ protected:
     }
 
     // The start of order on the given pass (0 = first), or -1.
-    double heardStart(int32_t order, int32_t pass) const {
+    double heardStart(int32_t order, int32_t pass) const
+    {
         for (const OrderStart& start : orderStarts) {
             if (start.order == order && pass-- == 0) {
                 return start.seconds;
@@ -167,11 +175,11 @@ protected:
 
     // The 3D layers are not what these tests look at, and they cost most of a frame's
     // drawing; the next scene switch sets them again.
-    static void switch3DLayersOff() {
+    static void switch3DLayersOff()
+    {
         for (uint8_t* flag : {&starDomeLayer, &globeLayer, &triangleTrioLayer, &spiralTowerLayer,
-                              &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer,
-                              &mapGridLayer, &particleTunnelLayer, &logoRingLayer,
-                              &logoExtrudeLayer}) {
+                              &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,
+                              &particleTunnelLayer, &logoRingLayer, &logoExtrudeLayer}) {
             *flag = 0;
         }
     }
@@ -191,16 +199,15 @@ protected:
 // Clock and statistics
 // ---------------------------------------------------------------------------------------
 
-TEST_F(ShowDriverTest, FrameRateOfEachIntervalWithZeroForMeaninglessOnes) {
+TEST_F(ShowDriverTest, FrameRateOfEachIntervalWithZeroForMeaninglessOnes)
+{
     const struct {
         double interval;
         float fps; // 0: recorded as zero
     } cases[] = {
-        {1.0 / 60.0, 60.0f},
-        {0.5, 2.0f},
-        {0.0, 0.0f},     // no time passed: an infinite rate
-        {0.0004, 0.0f},  // 2500 frames per second is above the ceiling
-        {-0.1, 0.0f},    // the clock went back (a new timer after a toggle)
+        {1.0 / 60.0, 60.0f}, {0.5, 2.0f}, {0.0, 0.0f}, // no time passed: an infinite rate
+        {0.0004, 0.0f},                                // 2500 frames per second is above the ceiling
+        {-0.1, 0.0f},                                  // the clock went back (a new timer after a toggle)
     };
     frameAt(1.0);
     for (const auto& c : cases) {
@@ -214,7 +221,8 @@ TEST_F(ShowDriverTest, FrameRateOfEachIntervalWithZeroForMeaninglessOnes) {
     EXPECT_NEAR(showTime, static_cast<float>(now) * 100.0f * 3.14159274f / 180.0f, 1e-4f);
 }
 
-TEST_F(ShowDriverTest, StatisticsResetMakesTheNextAverageThatFramesRate) {
+TEST_F(ShowDriverTest, StatisticsResetMakesTheNextAverageThatFramesRate)
+{
     playFor(0.5);
     fpsSum = 0.0f;
     frameCount = 0;
@@ -229,7 +237,8 @@ TEST_F(ShowDriverTest, StatisticsResetMakesTheNextAverageThatFramesRate) {
 // Loading bars and the music start
 // ---------------------------------------------------------------------------------------
 
-TEST_F(ShowDriverTest, LoadingBarsAfterOneSecondMusicAfterThree) {
+TEST_F(ShowDriverTest, LoadingBarsAfterOneSecondMusicAfterThree)
+{
     const struct {
         double time;
         bool bars, music;
@@ -242,7 +251,8 @@ TEST_F(ShowDriverTest, LoadingBarsAfterOneSecondMusicAfterThree) {
     }
 }
 
-TEST_F(ShowDriverTest, FirstMusicFrameAlreadyFollowsTheSongAndOpensTheFirstScene) {
+TEST_F(ShowDriverTest, FirstMusicFrameAlreadyFollowsTheSongAndOpensTheFirstScene)
+{
     frameAt(2.9);
     EXPECT_EQ(musicOrder, -1);
     EXPECT_EQ(currentMessage, bootBanner);
@@ -259,7 +269,8 @@ TEST_F(ShowDriverTest, FirstMusicFrameAlreadyFollowsTheSongAndOpensTheFirstScene
     EXPECT_EQ(textStartTime, showTime);
 }
 
-TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene) {
+TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene)
+{
     freeShowSong();
     for (int i = 0; i < 12; ++i) {
         nextFrame(0.5);
@@ -275,7 +286,8 @@ TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene) {
 // Following the music
 // ---------------------------------------------------------------------------------------
 
-TEST_F(ShowDriverTest, RowReportsMoreThanOneAheadAreNotFollowedUntilTheNextPattern) {
+TEST_F(ShowDriverTest, RowReportsMoreThanOneAheadAreNotFollowedUntilTheNextPattern)
+{
     ASSERT_TRUE(followTo(0, 2));
     const uint8_t blink = cursorBlink;
     // Jump five rows ahead, then keep drawing inside the same pattern.
@@ -291,7 +303,8 @@ TEST_F(ShowDriverTest, RowReportsMoreThanOneAheadAreNotFollowedUntilTheNextPatte
     EXPECT_EQ(musicRow, 0);
 }
 
-TEST_F(ShowDriverTest, CursorBlinksEveryFourthRowButPulsesWaitForOrderTwo) {
+TEST_F(ShowDriverTest, CursorBlinksEveryFourthRowButPulsesWaitForOrderTwo)
+{
     ASSERT_TRUE(followTo(0, 0));
     std::vector<int> blinks;
     for (int32_t row = 1; row < fixtureRowCount; ++row) {
@@ -323,7 +336,8 @@ TEST_F(ShowDriverTest, CursorBlinksEveryFourthRowButPulsesWaitForOrderTwo) {
     EXPECT_LT(offbeatPulseStartTime, showTime); // row 8 is a beat, not an off-beat
 }
 
-TEST_F(ShowDriverTest, PulsesFallOverAQuarterSineAndEndAtZero) {
+TEST_F(ShowDriverTest, PulsesFallOverAQuarterSineAndEndAtZero)
+{
     ASSERT_TRUE(followTo(2, 4));
     switch3DLayersOff();
     const float start = offbeatPulseStartTime;
@@ -338,7 +352,8 @@ TEST_F(ShowDriverTest, PulsesFallOverAQuarterSineAndEndAtZero) {
     EXPECT_NEAR(showTime - start, 0.785f, 0.02f); // about 0.45 s
 }
 
-TEST_F(ShowDriverTest, RowZeroTakesTheOrderAndThePatternDuration) {
+TEST_F(ShowDriverTest, RowZeroTakesTheOrderAndThePatternDuration)
+{
     ASSERT_TRUE(followTo(3, 0));
     EXPECT_EQ(musicOrder, 3);
     const float order3Start = frameTime;
@@ -350,7 +365,8 @@ TEST_F(ShowDriverTest, RowZeroTakesTheOrderAndThePatternDuration) {
     EXPECT_NEAR(patternDuration, fixtureRowCount * fixtureRowSeconds * 1000.0, 25.0);
 }
 
-TEST_F(ShowDriverTest, ZoomOpensToSeventyAndItsLastFrameKeepsItsValue) {
+TEST_F(ShowDriverTest, ZoomOpensToSeventyAndItsLastFrameKeepsItsValue)
+{
     ASSERT_TRUE(followTo(6, 0));
     switch3DLayersOff();
     EXPECT_EQ(fieldOfView, 0.0f);
@@ -381,42 +397,68 @@ struct SceneCase {
     bool zoom;
 };
 
-const std::vector<SceneCase>& sceneCases() {
+const std::vector<SceneCase>& sceneCases()
+{
     static const std::vector<SceneCase> cases = {
         {0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer}, true},
         {1, 0, presentText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer, &triangleTrioLayer}, false},
-        {2, 0, titleText, {0.15625f, 0.21875f, 0.25f},
-         {&starDomeLayer, &globeLayer, &logoRingLayer, &triangleTrioLayer, &sideLogoLayer,
-          &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer}, false},
-        {4, 0, shadersText, {0.25f, 0.1875f, 0.21875f},
-         {&spiralTowerLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer,
-          &nameStripLayer}, false},
-        {6, 0, sailorsText, {0.0625f, 0.09375f, 0.125f},
-         {&starDomeLayer, &mapGridLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer}, true},
-        {8, 0, heroesText, {0.0625f, 0.09375f, 0.125f},
-         {&starDomeLayer, &cubeShellLayer, &edgeShadeLayer, &creditsLayer, &badgeLayer,
-          &nameStripLayer}, false},
-        {10, 0, colorSchemesText, {0.09375f, 0.0625f, 0.0625f},
-         {&pulseLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer,
-          &nameStripLayer}, false},
-        {12, 0, demoShockText, {0.0625f, 0.0625f, 0.09375f},
-         {&waveLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer,
-          &nameStripLayer}, false},
-        {14, 0, thanksText, {0.125f, 0.09375f, 0.1875f},
-         {&logoExtrudeLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer}, false},
+        {2,
+         0,
+         titleText,
+         {0.15625f, 0.21875f, 0.25f},
+         {&starDomeLayer, &globeLayer, &logoRingLayer, &triangleTrioLayer, &sideLogoLayer, &edgeShadeLayer,
+          &pirateLayer, &badgeLayer, &nameStripLayer},
+         false},
+        {4,
+         0,
+         shadersText,
+         {0.25f, 0.1875f, 0.21875f},
+         {&spiralTowerLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
+         false},
+        {6,
+         0,
+         sailorsText,
+         {0.0625f, 0.09375f, 0.125f},
+         {&starDomeLayer, &mapGridLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer},
+         true},
+        {8,
+         0,
+         heroesText,
+         {0.0625f, 0.09375f, 0.125f},
+         {&starDomeLayer, &cubeShellLayer, &edgeShadeLayer, &creditsLayer, &badgeLayer, &nameStripLayer},
+         false},
+        {10,
+         0,
+         colorSchemesText,
+         {0.09375f, 0.0625f, 0.0625f},
+         {&pulseLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
+         false},
+        {12,
+         0,
+         demoShockText,
+         {0.0625f, 0.0625f, 0.09375f},
+         {&waveLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
+         false},
+        {14,
+         0,
+         thanksText,
+         {0.125f, 0.09375f, 0.1875f},
+         {&logoExtrudeLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer},
+         false},
         {14, 32, quitText, {0.09375f, 0.125f, 0.125f}, {&particleTunnelLayer}, false},
     };
     return cases;
 }
 
 const uint8_t* const allSceneLayers[] = {
-    &starDomeLayer,  &globeLayer,        &triangleTrioLayer, &spiralTowerLayer, &cubeShellLayer,
-    &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,    &particleTunnelLayer,
-    &logoRingLayer,  &logoExtrudeLayer,  &sideLogoLayer,     &edgeShadeLayer,   &pirateLayer,
-    &creditsLayer,   &badgeLayer,        &nameStripLayer,
+    &starDomeLayer,     &globeLayer,       &triangleTrioLayer, &spiralTowerLayer,    &cubeShellLayer,
+    &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,      &particleTunnelLayer, &logoRingLayer,
+    &logoExtrudeLayer,  &sideLogoLayer,    &edgeShadeLayer,    &pirateLayer,         &creditsLayer,
+    &badgeLayer,        &nameStripLayer,
 };
 
-void expectScene(const SceneCase& scene) {
+void expectScene(const SceneCase& scene)
+{
     SCOPED_TRACE(testing::Message() << "order " << scene.order << " row " << scene.row);
     EXPECT_EQ(currentMessage, scene.message);
     EXPECT_EQ(textStartTime, showTime);
@@ -439,7 +481,8 @@ void expectScene(const SceneCase& scene) {
 }
 
 // The window's title stripe (rectangle 9) on an odd row, which the scanlines leave alone.
-Rgb stripeColor(const Picture& p) {
+Rgb stripeColor(const Picture& p)
+{
     return p.at(p.width / 2, 2 * pixelScale + 1);
 }
 
@@ -451,7 +494,8 @@ protected:
     void TearDown() override { close(); }
 };
 
-TEST_P(SceneWalkTest, ScenesSwitchAtTheirOrdersAndTheWindowTakesTheSceneColour) {
+TEST_P(SceneWalkTest, ScenesSwitchAtTheirOrdersAndTheWindowTakesTheSceneColour)
+{
     float previous[3] = {sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]};
     float order0Start = 0.0f;
     for (const SceneCase& scene : sceneCases()) {
@@ -489,7 +533,8 @@ TEST_P(SceneWalkTest, ScenesSwitchAtTheirOrdersAndTheWindowTakesTheSceneColour) 
 INSTANTIATE_TEST_SUITE_P(Screens, SceneWalkTest,
                          ::testing::Values(std::make_pair(800, 500), std::make_pair(1920, 1080)));
 
-TEST_F(ShowDriverTest, SecondPassRepeatsFromOrderOneWithItsZoom) {
+TEST_F(ShowDriverTest, SecondPassRepeatsFromOrderOneWithItsZoom)
+{
     ASSERT_TRUE(followTo(14, 0));
     switch3DLayersOff();
     ASSERT_TRUE(followTo(14, 32));

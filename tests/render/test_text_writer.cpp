@@ -17,7 +17,8 @@ const char* const message = "\rAB\rC d@"; // line 0: A B; line 1: C, space, d, e
 
 class TextWriterTest : public ::testing::TestWithParam<std::pair<int32_t, int32_t>> {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
@@ -32,7 +33,8 @@ protected:
     void TearDown() override { closeShow(); }
 
     // Draws the window with `typed` characters typed (16 per unit of showTime).
-    Picture drawTyped(int32_t typed, uint8_t blink) {
+    Picture drawTyped(int32_t typed, uint8_t blink)
+    {
         textStartTime = showTime - (static_cast<float>(typed) + 0.5f) / 16.0f;
         cursorBlink = blink;
         drawOverlaysOver(0.0f, 0.0f, 0.0f);
@@ -41,12 +43,14 @@ protected:
 
     // The pixel over texel (4, 4) of the cell at (column, line); the black scene and the
     // additive blend leave exactly the glyph's texel there.
-    Rgb cell(const Picture& p, int32_t column, int32_t line) const {
+    Rgb cell(const Picture& p, int32_t column, int32_t line) const
+    {
         return p.at(column * 4 * s + 2 * s, 15 * s + 8 * s * line);
     }
 
     // The glyph a cell shows: its code, 0 for an empty cell, -1 for the cursor.
-    int glyphIn(const Picture& p, int32_t column, int32_t line) const {
+    int glyphIn(const Picture& p, int32_t column, int32_t line) const
+    {
         const Rgb c = cell(p, column, line);
         if (c.r == 0 && c.g == 0 && c.b == 0) {
             return 0;
@@ -63,7 +67,8 @@ protected:
     }
 
     // Glyphs of the first `columns` cells of both lines, as a string ('_' cursor, '.' empty).
-    std::string cells(const Picture& p, int32_t columns) const {
+    std::string cells(const Picture& p, int32_t columns) const
+    {
         std::string out;
         for (int32_t line = 0; line < 2; ++line) {
             for (int32_t column = 1; column <= columns; ++column) {
@@ -78,34 +83,35 @@ protected:
     int32_t s = 0;
 };
 
-TEST_P(TextWriterTest, TypesCellByCellWithTheCursorInTheNewestCell) {
+TEST_P(TextWriterTest, TypesCellByCellWithTheCursorInTheNewestCell)
+{
     const struct {
         int32_t typed;
         uint8_t blink;
         const char* cells;
     } cases[] = {
-        {0, 1, ".....|.....|"},  // nothing typed: not even the cursor
-        {-3, 1, ".....|.....|"}, // typing starts in the future
-        {2, 1, "_....|.....|"},
-        {3, 0, "A_...|.....|"},  // the cursor shows while typing whatever the blink
-        {4, 1, "AB_..|.....|"},  // the newest cell is the line break: the cursor ends the line
-        {5, 1, "AB...|_....|"},
-        {7, 1, "AB...|C._..|"},  // the space leaves its cell empty
-        {8, 1, "AB...|C.d_.|"},  // complete: the cursor rests on the end marker
-        {8, 0, "AB...|C.d..|"},  // and blinks with cursorBlink
-        {30, 1, "AB...|C.d_.|"}, // typing stops at the text's end
+        {0, 1, ".....|.....|"},                          // nothing typed: not even the cursor
+        {-3, 1, ".....|.....|"},                         // typing starts in the future
+        {2, 1, "_....|.....|"},  {3, 0, "A_...|.....|"}, // the cursor shows while typing whatever the blink
+        {4, 1, "AB_..|.....|"}, // the newest cell is the line break: the cursor ends the line
+        {5, 1, "AB...|_....|"},  {7, 1, "AB...|C._..|"}, // the space leaves its cell empty
+        {8, 1, "AB...|C.d_.|"},                          // complete: the cursor rests on the end marker
+        {8, 0, "AB...|C.d..|"},                          // and blinks with cursorBlink
+        {30, 1, "AB...|C.d_.|"},                         // typing stops at the text's end
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cells(drawTyped(c.typed, c.blink), 5), c.cells) << "typed " << c.typed;
     }
 }
 
-TEST_P(TextWriterTest, WholeTextStandsBeforeTheMusicReports) {
+TEST_P(TextWriterTest, WholeTextStandsBeforeTheMusicReports)
+{
     musicOrder = -1;
     EXPECT_EQ(cells(drawTyped(0, 1), 5), "AB...|C.d_.|");
 }
 
-TEST_P(TextWriterTest, GlyphsAreUprightAndScaledFromTheirAtlasCells) {
+TEST_P(TextWriterTest, GlyphsAreUprightAndScaledFromTheirAtlasCells)
+{
     const Picture p = drawTyped(8, 0);
     // 'A' centred at (6s, 15s): 4s x 8s pixels for 8 x 8 texels.
     for (int32_t dy = 0; dy < 8; ++dy) {

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(CubeShell, SkipsExactlyTheInteriorCells) {
+TEST(CubeShell, SkipsExactlyTheInteriorCells)
+{
     int surface = 0;
     for (int32_t i = 0; i < latticeSize; ++i)
         for (int32_t j = 0; j < latticeSize; ++j)
@@ -16,25 +17,28 @@ TEST(CubeShell, SkipsExactlyTheInteriorCells) {
                 EXPECT_EQ(cubeCellOnSurface(i, j, k), !inside) << i << j << k;
                 surface += cubeCellOnSurface(i, j, k);
             }
-    EXPECT_EQ(surface, 1352);  // 16^3 - 14^3
+    EXPECT_EQ(surface, 1352); // 16^3 - 14^3
 }
 
-TEST(CubeShell, SpacingBreathesOnlyWithThePulse) {
+TEST(CubeShell, SpacingBreathesOnlyWithThePulse)
+{
     EXPECT_FLOAT_EQ(cubeShellSpacing(1.7f, 0.0f), 0.625f);
     EXPECT_FLOAT_EQ(cubeShellSpacing(0.0f, 1.0f), 0.6875f);
 }
 
-TEST(CubeShell, TwistedLayersNarrow) {
+TEST(CubeShell, TwistedLayersNarrow)
+{
     const float v = 0.625f;
     EXPECT_FLOAT_EQ(cubeLayerPitch(0, v), v);
     EXPECT_NEAR(cubeLayerPitch(45, v), v * 0.5f, 1e-6);
     EXPECT_NEAR(cubeLayerPitch(-90, v), 0.0f, 1e-6);
 }
 
-TEST(CubeShell, TwistRunsFromMinusEightToPlusSevenSteps) {
+TEST(CubeShell, TwistRunsFromMinusEightToPlusSevenSteps)
+{
     EXPECT_FLOAT_EQ(cubeLayerTwist(2.5f, 0), -20.0f);
     EXPECT_FLOAT_EQ(cubeLayerTwist(2.5f, 8), 0.0f);
     EXPECT_FLOAT_EQ(cubeLayerTwist(2.5f, 15), 17.5f);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,8 @@
 
 namespace {
 
-std::vector<std::string> panelLines() {
+std::vector<std::string> panelLines()
+{
     char text[debugTextSize];
     formatDebugText(text);
     std::vector<std::string> lines;
@@ -31,7 +32,8 @@ std::vector<std::string> panelLines() {
 
 class DebugPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         resetShowState();
         screenWidth = 800;
         screenHeight = 500;
@@ -39,7 +41,8 @@ protected:
     }
 };
 
-TEST_F(DebugPanelTest, FormatIsThirteenLinesOfSeventeenCells) {
+TEST_F(DebugPanelTest, FormatIsThirteenLinesOfSeventeenCells)
+{
     EXPECT_EQ(std::strlen(debugFormat), 246u);
     fps = 60.0f;
     fpsAverage = 59.94f;
@@ -68,12 +71,14 @@ TEST_F(DebugPanelTest, FormatIsThirteenLinesOfSeventeenCells) {
     EXPECT_EQ(panelLines(), expected);
 }
 
-TEST_F(DebugPanelTest, BeforeTheFirstPositionTheMusicLineShowsMinusOnes) {
+TEST_F(DebugPanelTest, BeforeTheFirstPositionTheMusicLineShowsMinusOnes)
+{
     EXPECT_EQ(panelLines()[8], "\x7f music=-1--1   \x7f");
     EXPECT_EQ(panelLines()[11], "\x7f loop=-1       \x7f");
 }
 
-TEST_F(DebugPanelTest, AValueWiderThanItsFieldPushesItsBorderOut) {
+TEST_F(DebugPanelTest, AValueWiderThanItsFieldPushesItsBorderOut)
+{
     fps = 1000.0f;
     const std::vector<std::string> lines = panelLines();
     EXPECT_EQ(lines[4], "\x7f fps=1000.0     \x7f");

@@ -9,15 +9,16 @@ constexpr FrameColor W = FrameColor::White;
 constexpr FrameColor B = FrameColor::Base;
 constexpr FrameColor K = FrameColor::Black;
 
-TEST(DesktopWindow, RectanglesOfTheWindowedScreen) {
+TEST(DesktopWindow, RectanglesOfTheWindowedScreen)
+{
     // 800 x 500 at pixel scale 2, in drawing order.
     const FrameRect expected[frameRectCount] = {
-        {W, 0, 0, 747, 20},   {W, 749, 0, 22, 20},  {W, 773, 0, 22, 20},  {W, 797, 0, 3, 20},
-        {W, 0, 20, 2, 480},   {W, 798, 20, 2, 480}, {W, 2, 498, 796, 2},  {B, 2, 2, 64, 16},
-        {B, 69, 4, 675, 4},   {B, 69, 12, 675, 4},  {B, 751, 2, 14, 12},  {W, 753, 4, 10, 8},
-        {K, 755, 6, 14, 12},  {K, 775, 2, 14, 12},  {B, 779, 4, 14, 14}, {W, 781, 6, 10, 10},
+        {W, 0, 0, 747, 20},    {W, 749, 0, 22, 20},   {W, 773, 0, 22, 20}, {W, 797, 0, 3, 20},
+        {W, 0, 20, 2, 480},    {W, 798, 20, 2, 480},  {W, 2, 498, 796, 2}, {B, 2, 2, 64, 16},
+        {B, 69, 4, 675, 4},    {B, 69, 12, 675, 4},   {B, 751, 2, 14, 12}, {W, 753, 4, 10, 8},
+        {K, 755, 6, 14, 12},   {K, 775, 2, 14, 12},   {B, 779, 4, 14, 14}, {W, 781, 6, 10, 10},
         {W, 784, 482, 14, 16}, {B, 786, 484, 12, 14}, {W, 792, 484, 8, 4}, {W, 786, 490, 4, 10},
-        {W, 788, 486, 2, 2},  {W, 792, 490, 4, 6},
+        {W, 788, 486, 2, 2},   {W, 792, 490, 4, 6},
     };
     FrameRect rects[frameRectCount];
     computeFrameRects(800, 500, 2, rects);
@@ -30,7 +31,8 @@ TEST(DesktopWindow, RectanglesOfTheWindowedScreen) {
     }
 }
 
-TEST(DesktopWindow, HalfScaledOffsetsTruncateAtAnOddPixelScale) {
+TEST(DesktopWindow, HalfScaledOffsetsTruncateAtAnOddPixelScale)
+{
     // 1366 x 768 has pixel scale 3: t(26.5) = 79, t(62.5) = 187, t(1.5) = 4.
     FrameRect rects[frameRectCount];
     computeFrameRects(1366, 768, 3, rects);

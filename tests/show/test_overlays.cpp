@@ -10,14 +10,22 @@ struct Layout {
     int32_t pirate[2], hat[2], credits[2], badge[2], nameStrip[2];
 };
 
-Layout layoutFor(int32_t w, int32_t h) {
+Layout layoutFor(int32_t w, int32_t h)
+{
     computeOverlayLayout(w, h);
-    return {pixelScale, barHeight, edgeBand, sideLogoY,
-            {pirateX, pirateY}, {hatX, hatY}, {creditsX, creditsY},
-            {badgeX, badgeY}, {nameStripX, nameStripY}};
+    return {pixelScale,
+            barHeight,
+            edgeBand,
+            sideLogoY,
+            {pirateX, pirateY},
+            {hatX, hatY},
+            {creditsX, creditsY},
+            {badgeX, badgeY},
+            {nameStripX, nameStripY}};
 }
 
-TEST(OverlayLayout, WindowedScreen) {
+TEST(OverlayLayout, WindowedScreen)
+{
     const Layout l = layoutFor(800, 500);
     EXPECT_EQ(l.s, 2);
     EXPECT_EQ(l.bar, 4); // 500 x 0.01f is just below 5
@@ -35,7 +43,8 @@ TEST(OverlayLayout, WindowedScreen) {
     EXPECT_EQ(l.nameStrip[1], 484);
 }
 
-TEST(OverlayLayout, ScreenTooShortForTheSideLogoRoundsTowardZero) {
+TEST(OverlayLayout, ScreenTooShortForTheSideLogoRoundsTowardZero)
+{
     const Layout l = layoutFor(1920, 900);
     EXPECT_EQ(l.s, 4);
     EXPECT_EQ(l.bar, 8);
@@ -43,7 +52,8 @@ TEST(OverlayLayout, ScreenTooShortForTheSideLogoRoundsTowardZero) {
     EXPECT_EQ(l.credits[1], (900 - 304) / 2);
 }
 
-TEST(OverlayLayout, NarrowAndLowScreensCollapseSpritesAndBars) {
+TEST(OverlayLayout, NarrowAndLowScreensCollapseSpritesAndBars)
+{
     Layout l = layoutFor(399, 300);
     EXPECT_EQ(l.s, 0);
     EXPECT_EQ(l.pirate[1], 300);
@@ -55,12 +65,12 @@ TEST(OverlayLayout, NarrowAndLowScreensCollapseSpritesAndBars) {
     EXPECT_EQ(l.bar, 0);
 }
 
-TEST(OverlayLayout, SpritesArePixelScaleMultiplesWithTheirAtlasRectangles) {
+TEST(OverlayLayout, SpritesArePixelScaleMultiplesWithTheirAtlasRectangles)
+{
     computeOverlayLayout(1920, 1080);
     // Corners run top-right, top-left, bottom-left, bottom-right.
     const int32_t creditsCorners[8] = {416, 0, 0, 0, 0, 304, 416, 304};
-    const float creditsTex[8] = {0.84375f, 0.671875f, 0.4375f, 0.671875f,
-                                 0.4375f,  0.375f,    0.84375f, 0.375f};
+    const float creditsTex[8] = {0.84375f, 0.671875f, 0.4375f, 0.671875f, 0.4375f, 0.375f, 0.84375f, 0.375f};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(creditsSprite.corners[i], creditsCorners[i]) << i;
         EXPECT_EQ(creditsSprite.texCoords[i], creditsTex[i]) << i;

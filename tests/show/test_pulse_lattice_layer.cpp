@@ -9,7 +9,8 @@
 
 namespace {
 
-TEST(PulseLattice, OnlyTheAllEvenCellsMoveTheOtherWay) {
+TEST(PulseLattice, OnlyTheAllEvenCellsMoveTheOtherWay)
+{
     int pulledBack = 0;
     for (int32_t i = 0; i < latticeSize; ++i)
         for (int32_t j = 0; j < latticeSize; ++j)
@@ -24,13 +25,15 @@ TEST(PulseLattice, OnlyTheAllEvenCellsMoveTheOtherWay) {
     EXPECT_EQ(pulledBack, 512);
 }
 
-TEST(PulseLattice, JitterWithoutPulseIsHalfCosineOfHalfTime) {
+TEST(PulseLattice, JitterWithoutPulseIsHalfCosineOfHalfTime)
+{
     for (float t : {0.0f, 1.0f, 5.5f})
         EXPECT_FLOAT_EQ(pulseLatticeJitter(t, 0.3f, 0.0f), 0.5f * std::cos(0.5f * t));
     EXPECT_FLOAT_EQ(pulseLatticeJitter(0.0f, 0.0f, 1.0f), 0.375f);
 }
 
-TEST(PulseLattice, GlowsStayWithinTheirSizeAndColourRanges) {
+TEST(PulseLattice, GlowsStayWithinTheirSizeAndColourRanges)
+{
     float largest = 0;
     for (int32_t i = 0; i < latticeSize; ++i)
         for (int32_t j = 0; j < latticeSize; ++j)
@@ -41,8 +44,8 @@ TEST(PulseLattice, GlowsStayWithinTheirSizeAndColourRanges) {
                 ASSERT_LE(std::fabs(w.c), 0.075f);
                 largest = std::max(largest, w.a + w.b + w.c);
             }
-    EXPECT_LE(largest * 16, 2.8f);  // a glow is at most 2.8 units across
+    EXPECT_LE(largest * 16, 2.8f); // a glow is at most 2.8 units across
     EXPECT_GT(largest * 16, 1.5f);
 }
 
-}  // namespace
+} // namespace

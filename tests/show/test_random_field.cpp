@@ -9,7 +9,8 @@ namespace {
 
 constexpr uint32_t initialState = 0xD000D49Du;
 
-TEST(NextRandom, StepsFromTheInitialStateWithEitherCarry) {
+TEST(NextRandom, StepsFromTheInitialStateWithEitherCarry)
+{
     randomState = initialState;
     EXPECT_EQ(nextRandom(0), 1575852664);
     EXPECT_EQ(randomState, 0x5DED9A78u);
@@ -19,7 +20,8 @@ TEST(NextRandom, StepsFromTheInitialStateWithEitherCarry) {
     EXPECT_EQ(randomState, 0x362D9A78u);
 }
 
-TEST(NextRandom, StateWithTopBitSetIsReturnedNegative) {
+TEST(NextRandom, StateWithTopBitSetIsReturnedNegative)
+{
     // Search a short run for a state with bit 31 set; the generator must return it signed.
     randomState = initialState;
     bool sawNegative = false;
@@ -35,14 +37,16 @@ TEST(NextRandom, StateWithTopBitSetIsReturnedNegative) {
     EXPECT_TRUE(sawNegative);
 }
 
-TEST(SineCosine, KeepDoublePrecisionOfTheFloatArgument) {
+TEST(SineCosine, KeepDoublePrecisionOfTheFloatArgument)
+{
     const float angle = 0.1f;
     EXPECT_EQ(sine(angle), std::sin(static_cast<double>(angle)));
     EXPECT_EQ(cosine(angle), std::cos(static_cast<double>(angle)));
     EXPECT_NE(sine(angle), static_cast<double>(std::sin(angle))); // not rounded to float
 }
 
-TEST(FieldRadius, LiftsDrawsBelowFiveByTwiceTheDepth) {
+TEST(FieldRadius, LiftsDrawsBelowFiveByTwiceTheDepth)
+{
     const struct {
         int32_t draw;
         float radius;
@@ -54,17 +58,20 @@ TEST(FieldRadius, LiftsDrawsBelowFiveByTwiceTheDepth) {
 
 class ParticleFieldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         randomState = initialState;
         buildParticleField();
     }
 };
 
-TEST_F(ParticleFieldTest, FirstElevationFollowsFromTheFirstDraw) {
+TEST_F(ParticleFieldTest, FirstElevationFollowsFromTheFirstDraw)
+{
     EXPECT_NEAR(particleElevation[0], 17.8f, 1e-5);
 }
 
-TEST_F(ParticleFieldTest, EveryValueLiesInItsSymmetricRange) {
+TEST_F(ParticleFieldTest, EveryValueLiesInItsSymmetricRange)
+{
     float lowest[3] = {0, 0, 0};
     for (int i = 0; i < maxParticles; ++i) {
         const float elevationLimit = i < 340 ? 44.9f : 1.9f;
@@ -92,7 +99,8 @@ TEST_F(ParticleFieldTest, EveryValueLiesInItsSymmetricRange) {
     }
 }
 
-TEST_F(ParticleFieldTest, NarrowElevationBandStartsAtElement340) {
+TEST_F(ParticleFieldTest, NarrowElevationBandStartsAtElement340)
+{
     bool wideBeforeBoundary = false;
     for (int i = 300; i < 340; ++i) {
         wideBeforeBoundary = wideBeforeBoundary || std::fabs(particleElevation[i]) > 1.9f;
@@ -100,7 +108,8 @@ TEST_F(ParticleFieldTest, NarrowElevationBandStartsAtElement340) {
     EXPECT_TRUE(wideBeforeBoundary);
 }
 
-TEST_F(ParticleFieldTest, RebuildingGivesANewFieldBecauseTheStateCarriesOn) {
+TEST_F(ParticleFieldTest, RebuildingGivesANewFieldBecauseTheStateCarriesOn)
+{
     float first[maxParticles];
     for (int i = 0; i < maxParticles; ++i) {
         first[i] = particleX[i];

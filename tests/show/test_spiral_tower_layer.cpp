@@ -5,7 +5,8 @@
 
 namespace {
 
-TEST(SpiralTower, RadiiStayBetweenTwoAndAHalfAndFiveAndAHalf) {
+TEST(SpiralTower, RadiiStayBetweenTwoAndAHalfAndFiveAndAHalf)
+{
     float lowest = 10;
     float highest = 0;
     for (float t : {0.0f, 1.3f, 7.9f, 40.0f})
@@ -17,18 +18,20 @@ TEST(SpiralTower, RadiiStayBetweenTwoAndAHalfAndFiveAndAHalf) {
             }
     EXPECT_GE(lowest, 2.5f - 1e-5f);
     EXPECT_LE(highest, 5.5f + 1e-5f);
-    EXPECT_LT(lowest, 2.7f);  // the range is used, not a constant radius
+    EXPECT_LT(lowest, 2.7f); // the range is used, not a constant radius
     EXPECT_GT(highest, 5.3f);
 }
 
-TEST(SpiralTower, GlowsAtRadiusThreeAndAThirdOrLessAreNotDrawn) {
+TEST(SpiralTower, GlowsAtRadiusThreeAndAThirdOrLessAreNotDrawn)
+{
     EXPECT_LE(towerGlowSize(2.5f), 0.0f);
     EXPECT_LE(towerGlowSize(3.333f), 0.0f);
     EXPECT_GT(towerGlowSize(3.334f), 0.0f);
     EXPECT_FLOAT_EQ(towerGlowSize(5.5f), 0.1625f);
 }
 
-TEST(SpiralTower, FiveRadiusWavesRunRoundEveryRing) {
+TEST(SpiralTower, FiveRadiusWavesRunRoundEveryRing)
+{
     // Count the rises of the radius around one ring: one per wave.
     int rises = 0;
     for (int32_t glow = 0; glow < towerRingSprites; ++glow) {
@@ -40,4 +43,4 @@ TEST(SpiralTower, FiveRadiusWavesRunRoundEveryRing) {
     EXPECT_EQ(rises, 5);
 }
 
-}  // namespace
+} // namespace

@@ -6,13 +6,14 @@
 
 namespace {
 
-TEST(MeasureText, CountsLengthLinesAndLongestLine) {
+TEST(MeasureText, CountsLengthLinesAndLongestLine)
+{
     const struct {
         const char* text;
         int32_t length, lines, longest;
     } cases[] = {
         {"\rHello world@", 13, 1, 12},
-        {"no breaks@", 10, 0, 10},        // no '\r': the whole text is one line
+        {"no breaks@", 10, 0, 10},           // no '\r': the whole text is one line
         {"\rab\rlonger line\r@", 17, 3, 11}, // the longest line is not the last
         {"", 0, 0, 0},
     };
@@ -27,14 +28,16 @@ TEST(MeasureText, CountsLengthLinesAndLongestLine) {
     }
 }
 
-TEST(MeasureText, LogoTextHasSixLinesUpTo44Wide) {
+TEST(MeasureText, LogoTextHasSixLinesUpTo44Wide)
+{
     drawnText = logoText;
     measureText();
     EXPECT_EQ(textLineCount, 6);
     EXPECT_EQ(textLongestLine, 44);
 }
 
-TEST(GlyphTexCoords, CellOfACodeInTheAtlasFont) {
+TEST(GlyphTexCoords, CellOfACodeInTheAtlasFont)
+{
     float tex[8];
     setGlyphTexCoords(tex, 'A'); // 65: column 1, row 4 from the top
     const float expected[8] = {2.0f / 32, 1 - 5.0f / 32, 2.0f / 32, 1 - 4.0f / 32,

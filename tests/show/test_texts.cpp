@@ -11,7 +11,8 @@
 namespace {
 
 // The lines that follow each '\r' (text before the first '\r' is not a line).
-std::vector<std::string> linesOf(const char* text) {
+std::vector<std::string> linesOf(const char* text)
+{
     std::vector<std::string> lines;
     for (const char* p = text; *p; ++p) {
         if (*p == '\r')
@@ -37,15 +38,18 @@ const MessageCase messages[] = {
     {"bootBanner", bootBanner, 13},
 };
 
-std::string withoutFill(std::string line) {
+std::string withoutFill(std::string line)
+{
     for (char& c : line)
-        if (c == '=') c = ' ';
+        if (c == '=')
+            c = ' ';
     return line;
 }
 
-}  // namespace
+} // namespace
 
-TEST(Texts, TypedTextsStartWithALineBreakAndEndWithTheMarkerOnly) {
+TEST(Texts, TypedTextsStartWithALineBreakAndEndWithTheMarkerOnly)
+{
     for (const MessageCase& m : messages) {
         SCOPED_TRACE(m.name);
         size_t length = std::strlen(m.text);
@@ -57,20 +61,24 @@ TEST(Texts, TypedTextsStartWithALineBreakAndEndWithTheMarkerOnly) {
     }
 }
 
-TEST(Texts, OnlyPrintableCharactersAndNoCursorGlyph) {
+TEST(Texts, OnlyPrintableCharactersAndNoCursorGlyph)
+{
     // '~' is drawn as the dimmed cursor wherever it appears, so no text may use it.
     std::vector<const char*> all = {logoText};
-    for (const MessageCase& m : messages) all.push_back(m.text);
+    for (const MessageCase& m : messages)
+        all.push_back(m.text);
     for (const char* text : all) {
         for (const char* p = text; *p; ++p) {
-            if (*p == '\r') continue;
+            if (*p == '\r')
+                continue;
             EXPECT_GE(*p, ' ') << "control code in " << text;
             EXPECT_LT(*p, '~') << "cursor glyph or beyond in " << text;
         }
     }
 }
 
-TEST(Texts, BootBannerHasTheFixedLinesAroundTheLogo) {
+TEST(Texts, BootBannerHasTheFixedLinesAroundTheLogo)
+{
     EXPECT_EQ(std::strlen(bootBanner), 367u);
     std::vector<std::string> lines = linesOf(bootBanner);
     ASSERT_EQ(lines.size(), 13u);
@@ -80,19 +88,22 @@ TEST(Texts, BootBannerHasTheFixedLinesAroundTheLogo) {
     EXPECT_EQ(lines[2], "Release 1.3");
     EXPECT_EQ(lines[3], "");
     const size_t logoLengths[] = {39, 44, 44, 43, 42, 44};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[4 + i].size(), logoLengths[i]) << "logo line " << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(lines[4 + i].size(), logoLengths[i]) << "logo line " << i;
     EXPECT_EQ(lines[10], "");
     EXPECT_EQ(lines[11], "Loading & decrunching data...");
     EXPECT_EQ(lines[12], "@");
 }
 
-TEST(Texts, LogoTextIsTheBannerArtWithoutTheBaseLineFill) {
+TEST(Texts, LogoTextIsTheBannerArtWithoutTheBaseLineFill)
+{
     EXPECT_EQ(std::strlen(logoText), 255u);
     EXPECT_EQ(std::strchr(logoText, '@'), nullptr);
     std::vector<std::string> logo = linesOf(logoText);
     std::vector<std::string> banner = linesOf(bootBanner);
     ASSERT_EQ(logo.size(), 6u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(logo[i], banner[4 + i]) << "logo line " << i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(logo[i], banner[4 + i]) << "logo line " << i;
     EXPECT_EQ(logo[5].size(), 37u);
     EXPECT_EQ(logo[5].find('='), std::string::npos);
     // The banner's base line is the same line with its gaps and the rest of the width filled.

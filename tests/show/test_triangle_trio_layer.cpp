@@ -5,19 +5,24 @@
 
 namespace {
 
-int drawnCellsInRow(int32_t row) {
+int drawnCellsInRow(int32_t row)
+{
     int drawn = 0;
-    for (int32_t cell = 0; cell < triangleRows - row; ++cell) drawn += !trioCellIsInterior(row, cell);
+    for (int32_t cell = 0; cell < triangleRows - row; ++cell)
+        drawn += !trioCellIsInterior(row, cell);
     return drawn;
 }
 
-TEST(TriangleTrio, EachTriangleKeeps45OfIts55Cells) {
+TEST(TriangleTrio, EachTriangleKeeps45OfIts55Cells)
+{
     int drawn = 0;
-    for (int32_t row = 0; row < triangleRows; ++row) drawn += drawnCellsInRow(row);
+    for (int32_t row = 0; row < triangleRows; ++row)
+        drawn += drawnCellsInRow(row);
     EXPECT_EQ(drawn, 45);
 }
 
-TEST(TriangleTrio, InteriorOnlyInRowsTwoToFiveBetweenTwoCellBorders) {
+TEST(TriangleTrio, InteriorOnlyInRowsTwoToFiveBetweenTwoCellBorders)
+{
     const int expected[triangleRows] = {10, 9, 4, 4, 4, 4, 4, 3, 2, 1};
     for (int32_t row = 0; row < triangleRows; ++row)
         EXPECT_EQ(drawnCellsInRow(row), expected[row]) << row;
@@ -27,4 +32,4 @@ TEST(TriangleTrio, InteriorOnlyInRowsTwoToFiveBetweenTwoCellBorders) {
     EXPECT_FALSE(trioCellIsInterior(2, 6));
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,8 @@ struct Point {
     float x, y, z;
 };
 
-Point vertex(int i) {
+Point vertex(int i)
+{
     return {trioPrismVertices[i * 3], trioPrismVertices[i * 3 + 1], trioPrismVertices[i * 3 + 2]};
 }
 
@@ -18,7 +19,8 @@ protected:
     void SetUp() override { buildTrioPrism(8.0f, 1.0f, 0.4f, 0.3f, 0.0f, 0.2f, 0.15f, 0.0f); }
 };
 
-TEST_F(TrioPrismTest, CornersMatchTheFigure) {
+TEST_F(TrioPrismTest, CornersMatchTheFigure)
+{
     const Point p30f{3.4641f, 2.0f, 1.0f}, p150f{-3.4641f, 2.0f, 1.0f};
     const Point t90f{0.0f, 8.0f, 1.0f}, t210b{-6.9282f, -4.0f, 0.0f};
     const Point p270b{0.0f, -4.0f, 0.0f}, t330f{6.9282f, -4.0f, 1.0f};
@@ -26,10 +28,11 @@ TEST_F(TrioPrismTest, CornersMatchTheFigure) {
         int index;
         Point expected;
     } cases[] = {
-        {0, p30f},   {1, p30f},   {2, t90f},  {3, p150f},  // face quad 0, first corner twice
-        {18, t210b}, {19, p270b},                           // back face quad 4
-        {24, p30f},  {25, p150f},                           // wall 6 faces the open middle
-        {56, t330f}, {59, {6.9282f, -4.0f, 0.0f}},         // wall 14
+        {0, p30f},   {1, p30f},
+        {2, t90f},   {3, p150f},                   // face quad 0, first corner twice
+        {18, t210b}, {19, p270b},                  // back face quad 4
+        {24, p30f},  {25, p150f},                  // wall 6 faces the open middle
+        {56, t330f}, {59, {6.9282f, -4.0f, 0.0f}}, // wall 14
     };
     for (const auto& c : cases) {
         const Point v = vertex(c.index);
@@ -39,7 +42,8 @@ TEST_F(TrioPrismTest, CornersMatchTheFigure) {
     }
 }
 
-TEST_F(TrioPrismTest, FacesTakeColourAAndWallsColourB) {
+TEST_F(TrioPrismTest, FacesTakeColourAAndWallsColourB)
+{
     for (int i = 0; i < trioPrismVertexCount; ++i) {
         const bool face = i < 24;
         EXPECT_FLOAT_EQ(trioPrismColors[i * 3], face ? 0.4f : 0.2f) << i;
@@ -48,7 +52,8 @@ TEST_F(TrioPrismTest, FacesTakeColourAAndWallsColourB) {
     }
 }
 
-TEST_F(TrioPrismTest, EachFaceRepeatsItsFirstCorner) {
+TEST_F(TrioPrismTest, EachFaceRepeatsItsFirstCorner)
+{
     for (int quad = 0; quad < 6; ++quad) {
         const Point a = vertex(quad * 4), b = vertex(quad * 4 + 1);
         EXPECT_EQ(a.x, b.x);

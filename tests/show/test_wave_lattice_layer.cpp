@@ -8,21 +8,24 @@
 
 namespace {
 
-constexpr double step = M_PI / 4;  // 45 degrees
+constexpr double step = M_PI / 4; // 45 degrees
 
 // d of cell (i, j, k) summed independently in double precision.
-double expectedRunningValue(double t, double g, int i, int j, int k) {
+double expectedRunningValue(double t, double g, int i, int j, int k)
+{
     const double base = t * 0.5;
     double d = -g * std::cos(base + (i - 16) * step);
     for (int jj = 0; jj <= j; ++jj) {
         d -= g * std::sin(base + (jj - 16 - i) * step);
         const int lastK = jj < j ? 15 : k;
-        for (int kk = 0; kk <= lastK; ++kk) d -= g * std::cos(base + (kk - 16 - jj) * step);
+        for (int kk = 0; kk <= lastK; ++kk)
+            d -= g * std::cos(base + (kk - 16 - jj) * step);
     }
     return d;
 }
 
-TEST(WaveLattice, RunningValueCarriesAcrossTheWholeOfEachI) {
+TEST(WaveLattice, RunningValueCarriesAcrossTheWholeOfEachI)
+{
     const float t = 3.3f;
     const float g = 0.5f;
     int visited = 0;
@@ -34,10 +37,12 @@ TEST(WaveLattice, RunningValueCarriesAcrossTheWholeOfEachI) {
     EXPECT_EQ(visited, 4096);
 }
 
-TEST(WaveLattice, EachKRunEndsWhereItBegan) {
+TEST(WaveLattice, EachKRunEndsWhereItBegan)
+{
     std::vector<float> values;
     forEachWaveCell(1.1f, 0.5f, [&](int32_t i, int32_t j, int32_t, float d) {
-        if (i == 2 && j == 5) values.push_back(d);
+        if (i == 2 && j == 5)
+            values.push_back(d);
     });
     ASSERT_EQ(values.size(), 16u);
     // The value before the run is the last one minus its own k term, i.e. the 16 terms
@@ -46,9 +51,10 @@ TEST(WaveLattice, EachKRunEndsWhereItBegan) {
     EXPECT_NEAR(values.back(), values.front() + firstTerm, 1e-5);
 }
 
-TEST(WaveLattice, AmplitudeIsHalfBetweenPulses) {
+TEST(WaveLattice, AmplitudeIsHalfBetweenPulses)
+{
     EXPECT_FLOAT_EQ(waveLatticeAmplitude(2.0f, 0.0f), 0.5f);
     EXPECT_FLOAT_EQ(waveLatticeAmplitude(0.0f, 1.0f), 0.45f);
 }
 
-}  // namespace
+} // namespace

@@ -70,11 +70,11 @@ TEST(Atlas, ScanlineRowAlternatesBlackAndMidGrey)
 TEST(Atlas, NothingIsDrawnOutsideTheSpriteRectangles)
 {
     // A part drawn off its rectangle would show up inside a neighbour's sprite.
-    const AtlasRect pirateWithStretch{pirateRect.x, pirateRect.y - pirateStretchRows,
-                                      pirateRect.width, pirateRect.height + pirateStretchRows};
-    const AtlasRect parts[] = {fontRect,     badgeRect,      nameStripRect,     labelRect,
-                               hatRect,      creditsRect,    pirateWithStretch, sideLogoRect,
-                               floorRect,    {0, scanlineRow, 256, 1}};
+    const AtlasRect pirateWithStretch{pirateRect.x, pirateRect.y - pirateStretchRows, pirateRect.width,
+                                      pirateRect.height + pirateStretchRows};
+    const AtlasRect parts[] = {
+        fontRect,    badgeRect,         nameStripRect, labelRect, hatRect,
+        creditsRect, pirateWithStretch, sideLogoRect,  floorRect, {0, scanlineRow, 256, 1}};
     for (int32_t y = 0; y < 256; ++y)
         for (int32_t x = 0; x < 256; ++x) {
             bool covered = false;
@@ -88,14 +88,14 @@ TEST(Atlas, NothingIsDrawnOutsideTheSpriteRectangles)
 
 TEST(Atlas, SpritesOverlapNoOtherSprite)
 {
-    const AtlasRect parts[] = {fontRect,  badgeRect,   nameStripRect, labelRect,  hatRect,
-                               creditsRect, pirateRect, sideLogoRect, floorRect};
+    const AtlasRect parts[] = {fontRect,    badgeRect,  nameStripRect, labelRect, hatRect,
+                               creditsRect, pirateRect, sideLogoRect,  floorRect};
     for (const AtlasRect& a : parts)
         for (const AtlasRect& b : parts) {
             if (&a == &b)
                 continue;
-            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
-                               a.y + a.height <= b.y || b.y + b.height <= a.y;
+            const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                               b.y + b.height <= a.y;
             EXPECT_TRUE(apart) << a.x << "," << a.y << " and " << b.x << "," << b.y;
         }
 }
@@ -108,9 +108,9 @@ TEST(Atlas, EverySpriteHasAPicture)
         int minimumLit;
     };
     const Case cases[] = {
-        {"badge", badgeRect, 40},      {"name strip", nameStripRect, 60},
-        {"label", labelRect, 300},     {"hat", hatRect, 1200},
-        {"credits", creditsRect, 4000}, {"pirate", pirateRect, 3000},
+        {"badge", badgeRect, 40},          {"name strip", nameStripRect, 60},
+        {"label", labelRect, 300},         {"hat", hatRect, 1200},
+        {"credits", creditsRect, 4000},    {"pirate", pirateRect, 3000},
         {"side logo", sideLogoRect, 3000},
     };
     for (const Case& c : cases)

@@ -25,10 +25,10 @@ uint32_t little(const std::vector<uint8_t>& bytes, size_t at, int count)
 TEST(BitmapFile, StoresRowsBottomFirstInBlueGreenRedWithPadding)
 {
     Picture picture = makePicture(3, 2);
-    picture.at(0, 0) = {1, 2, 3};   // top left
-    picture.at(2, 1) = {7, 8, 9};   // bottom right
+    picture.at(0, 0) = {1, 2, 3}; // top left
+    picture.at(2, 1) = {7, 8, 9}; // bottom right
     std::vector<uint8_t> bytes = encodeBitmap(picture);
-    const size_t rowBytes = 12;     // 9 bytes of pixels padded to a multiple of 4
+    const size_t rowBytes = 12; // 9 bytes of pixels padded to a multiple of 4
     ASSERT_EQ(bytes.size(), 54 + 2 * rowBytes);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');

@@ -32,8 +32,8 @@ TEST(GlowSheet, IsBlackOutsideTheRegionsAndOnEveryRegionsBorder)
         for (int32_t x = 0; x < sheet().width; ++x) {
             bool interior = false;
             for (const AtlasRect& r : regions)
-                interior = interior || (x > r.x && y > r.y && x < r.x + r.width - 1 &&
-                                        y < r.y + r.height - 1);
+                interior =
+                    interior || (x > r.x && y > r.y && x < r.x + r.width - 1 && y < r.y + r.height - 1);
             if (!interior) {
                 ASSERT_EQ(sheet().at(x, y), black) << x << ", " << y;
             }

@@ -75,7 +75,7 @@ TEST(Instruments, PitchedInstrumentsSoundTheWrittenNote)
         double hertz;
     };
     const Case cases[] = {
-        {songgen::bass, "A-2", 110.0},  {songgen::pad, "A-4", 440.0}, {songgen::lead, "A-4", 440.0},
+        {songgen::bass, "A-2", 110.0},  {songgen::pad, "A-4", 440.0},  {songgen::lead, "A-4", 440.0},
         {songgen::pluck, "A-4", 440.0}, {songgen::bell, "A-4", 440.0},
     };
     for (const Case& c : cases) {

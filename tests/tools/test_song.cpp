@@ -92,9 +92,9 @@ TEST(Song, HasEightAndSixteenBitSamplesAPingPongLoopAndASustainWithFadeOut)
     bool sustainWithFade = false;
     for (int i = 0; i < song.module->instrumentCount; ++i) {
         const Instrument& instrument = song.module->instruments[i];
-        sustainWithFade = sustainWithFade || ((instrument.volumeType & EnvelopeOn) &&
-                                              (instrument.volumeType & EnvelopeSustain) &&
-                                              instrument.fadeout > 0);
+        sustainWithFade =
+            sustainWithFade || ((instrument.volumeType & EnvelopeOn) &&
+                                (instrument.volumeType & EnvelopeSustain) && instrument.fadeout > 0);
         for (int s = 0; s < instrument.sampleCount; ++s)
             pingPong = pingPong || instrument.samples[s]->loopMode == LoopPingPong;
     }

@@ -227,7 +227,7 @@ void checkWaveDevice()
     check(waveDeviceOpen(44100), "the device opens again after a close");
     waveDeviceClose();
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

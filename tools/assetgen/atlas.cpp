@@ -18,8 +18,8 @@ void drawFont(Picture& atlas)
 {
     for (int code = firstFontCode; code <= lastFontCode; ++code) {
         const int index = code - firstFontCode;
-        drawGlyph(atlas, fontRect.x + index % 16 * fontCellSize,
-                  fontRect.y + index / 16 * fontCellSize, code, white);
+        drawGlyph(atlas, fontRect.x + index % 16 * fontCellSize, fontRect.y + index / 16 * fontCellSize, code,
+                  white);
     }
 }
 

@@ -16,14 +16,14 @@ struct AtlasRect {
 };
 
 constexpr int32_t atlasSize = 256;
-constexpr AtlasRect fontRect{0, 16, 128, 48};       // codes 32..127, 16 cells a row
+constexpr AtlasRect fontRect{0, 16, 128, 48}; // codes 32..127, 16 cells a row
 constexpr AtlasRect badgeRect{128, 0, 16, 16};
 constexpr AtlasRect nameStripRect{128, 16, 80, 5};
 constexpr AtlasRect labelRect{192, 0, 64, 8};
 constexpr AtlasRect hatRect{0, 65, 70, 43};
 constexpr AtlasRect creditsRect{112, 84, 104, 76};
 constexpr AtlasRect pirateRect{0, 168, 120, 86};
-constexpr int32_t pirateStretchRows = 8;            // rows above pirateRect shown when stretched
+constexpr int32_t pirateStretchRows = 8; // rows above pirateRect shown when stretched
 constexpr AtlasRect sideLogoRect{216, 16, 40, 238};
 constexpr AtlasRect floorRect{120, 238, 96, 16};
 constexpr int32_t scanlineRow = 255;

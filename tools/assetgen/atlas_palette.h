@@ -6,7 +6,7 @@
 namespace assetgen {
 
 namespace palette {
-constexpr Rgb ink{28, 20, 30};          // outlines
+constexpr Rgb ink{28, 20, 30}; // outlines
 constexpr Rgb shadowGrey{84, 84, 96};
 constexpr Rgb midGrey{128, 128, 128};
 constexpr Rgb lightGrey{190, 190, 200};

@@ -135,7 +135,7 @@ std::vector<uint8_t> encodeIcon(const std::vector<IconPicture>& images)
     uint32_t offset = iconDirectoryBytes + iconEntryBytes * static_cast<uint32_t>(images.size());
     for (size_t i = 0; i < images.size(); ++i) {
         const Picture& picture = images[i].picture;
-        out.push_back(static_cast<uint8_t>(picture.width));  // 256 is written as 0
+        out.push_back(static_cast<uint8_t>(picture.width)); // 256 is written as 0
         out.push_back(static_cast<uint8_t>(picture.height));
         out.push_back(0); // colour count: 0 for 8-bit images, the palette size is in the record
         out.push_back(0);

@@ -20,14 +20,14 @@ struct CreditLine {
 };
 
 const std::vector<PaletteEntry> iconColours = {
-    {'k', palette::ink},       {'g', palette::midGrey}, {'w', palette::paper},
-    {'s', palette::sky},       {'y', palette::gold},    {'Y', palette::goldLight},
-    {'r', palette::red},       {'R', palette::redLight}, {'b', palette::navyLight},
-    {'G', palette::kelpLight}, {'n', palette::brown},
+    {'k', palette::ink},       {'g', palette::midGrey},   {'w', palette::paper}, {'s', palette::sky},
+    {'y', palette::gold},      {'Y', palette::goldLight}, {'r', palette::red},   {'R', palette::redLight},
+    {'b', palette::navyLight}, {'G', palette::kelpLight}, {'n', palette::brown},
 };
 
 const CreditLine creditLines[] = {
-    {"CODE", "Bosun",
+    {"CODE",
+     "Bosun",
      {
          "wwwwwwwwwwww",
          "wggggggggggw",
@@ -42,7 +42,8 @@ const CreditLine creditLines[] = {
          "..wwwwwwww..",
          "..gggggggg..",
      }},
-    {"GRAPHICS", "Coral",
+    {"GRAPHICS",
+     "Coral",
      {
          "...YYYYYY...",
          "..YyyyyyyY..",
@@ -57,7 +58,8 @@ const CreditLine creditLines[] = {
          "...YYYYYY...",
          "............",
      }},
-    {"MUSIC", "Marlin",
+    {"MUSIC",
+     "Marlin",
      {
          "....wwwwwwww",
          "....wssssssw",

@@ -21,8 +21,8 @@ double distanceFrom(int32_t x, int32_t y, double cx, double cy)
 }
 
 // A white core inside a coloured halo; both reach exactly zero at radius.
-void drawRadialGlow(Picture& sheet, const AtlasRect& cell, double radius, double coreRadius,
-                    double haloR, double haloG, double haloB)
+void drawRadialGlow(Picture& sheet, const AtlasRect& cell, double radius, double coreRadius, double haloR,
+                    double haloG, double haloB)
 {
     const double cx = cell.x + cell.width / 2.0;
     const double cy = cell.y + cell.height / 2.0;

@@ -40,9 +40,7 @@ void drawCharArt(Picture& picture, int32_t x, int32_t y, const std::vector<std::
 
 Rgb mix(Rgb from, Rgb to, double a)
 {
-    auto channel = [a](uint8_t p, uint8_t q) {
-        return static_cast<uint8_t>(std::lround(p + (q - p) * a));
-    };
+    auto channel = [a](uint8_t p, uint8_t q) { return static_cast<uint8_t>(std::lround(p + (q - p) * a)); };
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b)};
 }
 

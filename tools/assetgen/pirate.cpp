@@ -110,8 +110,8 @@ void paintBody(PartCanvas& canvas, int32_t top)
     fillPolygon(canvas, {{95, top + 12.0}, {117, top - 6.0}, {119, top - 4.0}, {99, top + 16.0}}, blade);
     // Head, beard, eye patch strap.
     fillEllipse(canvas, 52, top + 8.0, 15, 18, face);
-    fillPolygon(canvas, {{37, top + 10.0}, {67, top + 10.0}, {64, top + 26.0}, {52, top + 34.0},
-                         {40, top + 26.0}},
+    fillPolygon(canvas,
+                {{37, top + 10.0}, {67, top + 10.0}, {64, top + 26.0}, {52, top + 34.0}, {40, top + 26.0}},
                 beard);
     fillEllipse(canvas, 52, top + 14.0, 6, 3, face);
     // The strap runs from the patch over the left eye up across the forehead.

@@ -100,8 +100,7 @@ void renderParts(Picture& picture, int32_t x, int32_t y, const PartCanvas& canva
             if (part < 0) {
                 const bool besideFigure = canvas.at(column - 1, row) >= 0 ||
                                           canvas.at(column + 1, row) >= 0 ||
-                                          canvas.at(column, row - 1) >= 0 ||
-                                          canvas.at(column, row + 1) >= 0;
+                                          canvas.at(column, row - 1) >= 0 || canvas.at(column, row + 1) >= 0;
                 if (besideFigure)
                     plot(picture, x + column, y + row, outline);
                 continue;

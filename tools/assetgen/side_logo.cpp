@@ -52,8 +52,8 @@ void paintLetters(PartCanvas& canvas, int32_t left, int32_t top, int8_t part, in
             const uint8_t bits = fontGlyphRow(logoWord[i], row);
             for (int column = 0; column < 7; ++column)
                 if (bits & (0x80 >> column))
-                    fillBox(canvas, x0 + column * letterScale, top + offset + row * letterScale,
-                            letterScale, letterScale, part);
+                    fillBox(canvas, x0 + column * letterScale, top + offset + row * letterScale, letterScale,
+                            letterScale, part);
         }
     }
 }

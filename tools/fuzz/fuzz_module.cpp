@@ -13,7 +13,7 @@
 namespace {
 constexpr int fuzzResourceId = 9999;
 constexpr int secondInBlocks = 50; // 50 x 884 frames: just over one second
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr int fps = 10;
 constexpr const char* frameSize = "400x250";
-constexpr double musicStart = 3.1; // the first frame after 3 s at 10 frames per second
+constexpr double musicStart = 3.1;  // the first frame after 3 s at 10 frames per second
 constexpr double afterSwitch = 1.5; // the flash of a switch lasts about 0.9 s
 
 struct Scene {
@@ -29,10 +29,9 @@ struct Scene {
 };
 
 const Scene scenes[] = {
-    {"01-hello", 0, 0},     {"02-present", 1, 0}, {"03-title", 2, 0},
-    {"04-shaders", 4, 0},   {"05-sailors", 6, 0}, {"06-heroes", 8, 0},
-    {"07-colors", 10, 0},   {"08-demo-shock", 12, 0}, {"09-thanks", 14, 0},
-    {"10-quit", 14, 32},
+    {"01-hello", 0, 0},   {"02-present", 1, 0}, {"03-title", 2, 0},   {"04-shaders", 4, 0},
+    {"05-sailors", 6, 0}, {"06-heroes", 8, 0},  {"07-colors", 10, 0}, {"08-demo-shock", 12, 0},
+    {"09-thanks", 14, 0}, {"10-quit", 14, 32},
 };
 
 } // namespace
@@ -62,8 +61,8 @@ int main(int argc, char** argv)
     fs::remove_all(work);
     fs::create_directories(work);
     double seconds = static_cast<double>(frames.back() + 1) / fps;
-    if (platformRunProcess({argv[1], "--capture", work.string(), "--fps", std::to_string(fps), "--size", frameSize,
-             "--seconds", std::to_string(seconds)}) != 0) {
+    if (platformRunProcess({argv[1], "--capture", work.string(), "--fps", std::to_string(fps), "--size",
+                            frameSize, "--seconds", std::to_string(seconds)}) != 0) {
         std::fprintf(stderr, "scene_strip: the capture failed\n");
         return 1;
     }

@@ -94,9 +94,9 @@ void writeRiser(XmPattern& pattern, int bar)
 void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar)
 {
     // R: root, O: octave above, ^: key-off.
-    const char* rhythm = style == BassStyle::pulse  ? "R.....^.R.....^."
+    const char* rhythm = style == BassStyle::pulse   ? "R.....^.R.....^."
                          : style == BassStyle::drive ? "R.O.R.O.R.O.R.OR"
-                                                      : "R..R..R...R.O.R.";
+                                                     : "R..R..R...R.O.R.";
     for (size_t i = 0; i < chords.size(); ++i) {
         const uint8_t root = noteNumber(chords[i]->bass);
         const int first = (firstBar + static_cast<int>(i)) * rowsPerBar;

@@ -27,10 +27,10 @@ enum Track : int {
 };
 
 struct Chord {
-    const char* bass;        // root for the bass
-    const char* pad[3];      // the pad's three voices, low to high
-    const char* arpRoot;     // root of the tracker arpeggio
-    uint8_t arpIntervals;    // its two steps in semitones (high nibble, low nibble)
+    const char* bass;     // root for the bass
+    const char* pad[3];   // the pad's three voices, low to high
+    const char* arpRoot;  // root of the tracker arpeggio
+    uint8_t arpIntervals; // its two steps in semitones (high nibble, low nibble)
 };
 
 namespace chords {

@@ -92,13 +92,14 @@ XmSample synthKick()
     double phase = 0;
     double last = 0;
     return oneShot("kick",
-                   render(0.30, 32000, [&](double t) {
-                       const double frequency = 44.0 + 120.0 * std::exp(-t * 28.0);
-                       phase += twoPi * frequency * (t - last);
-                       last = t;
-                       const double click = t < 0.004 ? (1.0 - t / 0.004) * 0.6 : 0.0;
-                       return std::sin(phase) * std::exp(-t * 8.0) + click;
-                   }),
+                   render(0.30, 32000,
+                          [&](double t) {
+                              const double frequency = 44.0 + 120.0 * std::exp(-t * 28.0);
+                              phase += twoPi * frequency * (t - last);
+                              last = t;
+                              const double click = t < 0.004 ? (1.0 - t / 0.004) * 0.6 : 0.0;
+                              return std::sin(phase) * std::exp(-t * 8.0) + click;
+                          }),
                    true, 64);
 }
 
@@ -107,12 +108,13 @@ XmSample synthSnare()
     Noise noise{0x5EED};
     double low = 0;
     return oneShot("snare",
-                   render(0.22, 120, [&](double t) {
-                       const double n = noise.next();
-                       low += (n - low) * 0.35; // keep the highs: noise minus its low part
-                       const double body = std::sin(twoPi * 185.0 * t) * std::exp(-t * 30.0);
-                       return body * 0.8 + (n - low) * 1.4 * std::exp(-t * 16.0);
-                   }),
+                   render(0.22, 120,
+                          [&](double t) {
+                              const double n = noise.next();
+                              low += (n - low) * 0.35; // keep the highs: noise minus its low part
+                              const double body = std::sin(twoPi * 185.0 * t) * std::exp(-t * 30.0);
+                              return body * 0.8 + (n - low) * 1.4 * std::exp(-t * 16.0);
+                          }),
                    false, 64);
 }
 
@@ -121,12 +123,13 @@ XmSample synthClosedHat()
     Noise noise{0xC105ED};
     double previous = 0;
     return oneShot("closed hat",
-                   render(0.05, 110, [&](double t) {
-                       const double n = noise.next();
-                       const double high = n - previous;
-                       previous = n;
-                       return high * std::exp(-t * 70.0);
-                   }),
+                   render(0.05, 110,
+                          [&](double t) {
+                              const double n = noise.next();
+                              const double high = n - previous;
+                              previous = n;
+                              return high * std::exp(-t * 70.0);
+                          }),
                    false, 64);
 }
 
@@ -135,12 +138,13 @@ XmSample synthOpenHat()
     Noise noise{0x0BE4};
     double previous = 0;
     return oneShot("open hat",
-                   render(0.30, 110, [&](double t) {
-                       const double n = noise.next();
-                       const double high = n - previous;
-                       previous = n;
-                       return high * std::exp(-t * 9.0);
-                   }),
+                   render(0.30, 110,
+                          [&](double t) {
+                              const double n = noise.next();
+                              const double high = n - previous;
+                              previous = n;
+                              return high * std::exp(-t * 9.0);
+                          }),
                    false, 64);
 }
 
@@ -149,15 +153,16 @@ XmSample synthCrash()
     Noise noise{0xC4A54};
     double previous = 0;
     return oneShot("crash",
-                   render(0.9, 115, [&](double t) {
-                       const double n = noise.next();
-                       const double high = n - previous;
-                       previous = n;
-                       double metal = 0;
-                       for (double f : {1234.0, 1789.0, 2531.0, 3311.0})
-                           metal += std::sin(twoPi * f * t) > 0 ? 0.25 : -0.25;
-                       return (high * 0.8 + metal * 0.35) * std::exp(-t * 4.0);
-                   }),
+                   render(0.9, 115,
+                          [&](double t) {
+                              const double n = noise.next();
+                              const double high = n - previous;
+                              previous = n;
+                              double metal = 0;
+                              for (double f : {1234.0, 1789.0, 2531.0, 3311.0})
+                                  metal += std::sin(twoPi * f * t) > 0 ? 0.25 : -0.25;
+                              return (high * 0.8 + metal * 0.35) * std::exp(-t * 4.0);
+                          }),
                    false, 64);
 }
 
@@ -175,12 +180,14 @@ XmSample synthBass()
 XmSample synthPad()
 {
     const double seconds = 0.40;
-    XmSample sample = oneShot("pad", render(seconds, 30000, [](double t) {
-                                  const double f = middleC;
-                                  return saw(f, t, 0.78) + saw(f * 1.0059, t + 0.0031, 0.78) +
-                                         saw(f * 0.9942, t + 0.0017, 0.78) +
-                                         0.5 * std::sin(twoPi * f * 0.5 * t);
-                              }),
+    XmSample sample = oneShot("pad",
+                              render(seconds, 30000,
+                                     [](double t) {
+                                         const double f = middleC;
+                                         return saw(f, t, 0.78) + saw(f * 1.0059, t + 0.0031, 0.78) +
+                                                saw(f * 0.9942, t + 0.0017, 0.78) +
+                                                0.5 * std::sin(twoPi * f * 0.5 * t);
+                                     }),
                               true, 64);
     sample.loop = XmLoop::PingPong;
     sample.loopStart = 800;
@@ -214,14 +221,16 @@ XmSample synthPluck()
 XmSample synthBell()
 {
     // Made at C-5 so that the short cycle keeps its highs; relativeNote 0 puts it back.
-    XmSample sample = oneShot("bell", render(0.6, 120, [](double t) {
-                                  const double f = middleC * 2.0;
-                                  const double index = 2.2 * std::exp(-t * 6.0);
-                                  const double modulator = std::sin(twoPi * f * 4.0 * t);
-                                  return std::sin(twoPi * f * t + index * modulator) *
-                                         std::exp(-t * 5.0);
-                              }),
-                              false, 64);
+    XmSample sample =
+        oneShot("bell",
+                render(0.6, 120,
+                       [](double t) {
+                           const double f = middleC * 2.0;
+                           const double index = 2.2 * std::exp(-t * 6.0);
+                           const double modulator = std::sin(twoPi * f * 4.0 * t);
+                           return std::sin(twoPi * f * t + index * modulator) * std::exp(-t * 5.0);
+                       }),
+                false, 64);
     sample.relativeNote = 0;
     return sample;
 }

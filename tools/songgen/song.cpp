@@ -18,44 +18,36 @@ using namespace chords;
 constexpr int patternRows = 64;
 
 // Lead lines, one token a row, four bars each.
-constexpr const char* themeA =
-    "E-5~ ~ ~ ~ ~ ~ D-5 . C-5 . . . A-4 . . . "
-    "C-5~ ~ ~ ~ ~ ~ A-4 . F-4 . . . A-4 . C-5 . "
-    "E-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . . . E-5 . D-5 . "
-    "D-5~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . .";
-constexpr const char* themeAAnswer =
-    "E-5~ ~ ~ ~ ~ ~ D-5 . C-5 . . . A-4 . . . "
-    "C-5~ ~ ~ ~ ~ ~ A-4 . F-4 . . . G-4 . A-4 . "
-    "B-4~ ~ ~ ~ D-5 . . . G-5~ ~ ~ ~ F-5 . E-5 . "
-    "E-5~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . . . . . .";
-constexpr const char* themeB =
-    "F-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . D-5 . . . . . "
-    "E-5~ ~ ~ ~ ~ ~ ~ ~ C-5 . A-4 . . . . . "
-    "D-5~ ~ ~ ~ ~ ~ ~ ~ F-5 . A#5 . . . A-5 . "
-    "G-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . C-5 . . . . .";
-constexpr const char* themeBAnswer =
-    "A-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . F-5 . . . . . "
-    "G-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . C-5 . . . . . "
-    "F-5~ ~ ~ ~ D-5 . . . A-4 . . . D-5 . F-5 . "
-    "E-5~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . .";
-constexpr const char* themeE =
-    "A-4 . C-5 . E-5 . A-5/ ~ ~ ~ G-5 . E-5 . . . "
-    "G-4 . B-4 . D-5 . G-5/ ~ ~ ~ F-5 . D-5 . . . "
-    "F-4 . A-4 . C-5 . F-5/ ~ ~ ~ E-5 . C-5 . . . "
-    "E-5~ ~ ~ ~ G#5 . . . B-5 . . . G#5 . E-5 .";
-constexpr const char* themeEAnswer =
-    "A-4 . C-5 . E-5 . A-5/ ~ ~ ~ G-5 . E-5 . . . "
-    "G-4 . B-4 . D-5 . G-5/ ~ ~ ~ F-5 . D-5 . . . "
-    "F-4 . A-4 . C-5 . F-5/ ~ ~ ~ E-5 . C-5 . . . "
-    "E-5~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . . . . . .";
-constexpr const char* themeF =
-    "F-5~ ~ ~ ~ ~ ~ E-5 . D-5 . . . A-4 . . . "
-    "C-5~ ~ ~ ~ ~ ~ A-4 . F-4 . . . A-4 . C-5 . "
-    "E-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . . . E-5 . D-5 . "
-    "D-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . A-5 . B-5 . D-5 .";
-constexpr const char* ending =
-    "A-5~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ "
-    "G-5 . E-5 . C-5 . A-4~ ~ ~ ~ ~ ~ ^^^ . . .";
+constexpr const char* themeA = "E-5~ ~ ~ ~ ~ ~ D-5 . C-5 . . . A-4 . . . "
+                               "C-5~ ~ ~ ~ ~ ~ A-4 . F-4 . . . A-4 . C-5 . "
+                               "E-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . . . E-5 . D-5 . "
+                               "D-5~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . .";
+constexpr const char* themeAAnswer = "E-5~ ~ ~ ~ ~ ~ D-5 . C-5 . . . A-4 . . . "
+                                     "C-5~ ~ ~ ~ ~ ~ A-4 . F-4 . . . G-4 . A-4 . "
+                                     "B-4~ ~ ~ ~ D-5 . . . G-5~ ~ ~ ~ F-5 . E-5 . "
+                                     "E-5~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . . . . . .";
+constexpr const char* themeB = "F-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . D-5 . . . . . "
+                               "E-5~ ~ ~ ~ ~ ~ ~ ~ C-5 . A-4 . . . . . "
+                               "D-5~ ~ ~ ~ ~ ~ ~ ~ F-5 . A#5 . . . A-5 . "
+                               "G-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . C-5 . . . . .";
+constexpr const char* themeBAnswer = "A-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . F-5 . . . . . "
+                                     "G-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . C-5 . . . . . "
+                                     "F-5~ ~ ~ ~ D-5 . . . A-4 . . . D-5 . F-5 . "
+                                     "E-5~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . .";
+constexpr const char* themeE = "A-4 . C-5 . E-5 . A-5/ ~ ~ ~ G-5 . E-5 . . . "
+                               "G-4 . B-4 . D-5 . G-5/ ~ ~ ~ F-5 . D-5 . . . "
+                               "F-4 . A-4 . C-5 . F-5/ ~ ~ ~ E-5 . C-5 . . . "
+                               "E-5~ ~ ~ ~ G#5 . . . B-5 . . . G#5 . E-5 .";
+constexpr const char* themeEAnswer = "A-4 . C-5 . E-5 . A-5/ ~ ~ ~ G-5 . E-5 . . . "
+                                     "G-4 . B-4 . D-5 . G-5/ ~ ~ ~ F-5 . D-5 . . . "
+                                     "F-4 . A-4 . C-5 . F-5/ ~ ~ ~ E-5 . C-5 . . . "
+                                     "E-5~ ~ ~ ~ ~ ~ ~ ~ ^^^ . . . . . . .";
+constexpr const char* themeF = "F-5~ ~ ~ ~ ~ ~ E-5 . D-5 . . . A-4 . . . "
+                               "C-5~ ~ ~ ~ ~ ~ A-4 . F-4 . . . A-4 . C-5 . "
+                               "E-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . . . E-5 . D-5 . "
+                               "D-5~ ~ ~ ~ ~ ~ ~ ~ G-5 . A-5 . B-5 . D-5 .";
+constexpr const char* ending = "A-5~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ "
+                               "G-5 . E-5 . C-5 . A-4~ ~ ~ ~ ~ ~ ^^^ . . .";
 
 XmPattern emptyPattern(int rows = patternRows)
 {
@@ -181,21 +173,21 @@ XmSong composeSong()
     const Progression tonic = {&am, &f, &c, &g};
     const Progression turnaround = {&am, &f, &g, &e};
     song.patterns = {
-        opening(),                                                    // 0: globe, "Hello world"
-        buildUp(),                                                    // 1: also the loop's start
-        mainTheme(tonic, themeA, false, false),                      // 2: title
-        mainTheme(turnaround, themeAAnswer, false, true),             // 3
-        arpSection({&dm, &am, &bb, &c}, themeB, false),               // 4: spiral tower
-        arpSection({&f, &c, &dm, &e}, themeBAnswer, true),            // 5
-        calmSection({&f, &g, &em, &am}, false),                       // 6: map grid
-        calmSection({&f, &g, &em, &e}, true),                         // 7
-        mainTheme(tonic, themeA, true, false),                       // 8: credits
-        mainTheme(turnaround, themeAAnswer, true, true),             // 9
-        driveSection({&am, &g, &f, &e}, themeE, false),               // 10: pulse lattice
-        driveSection({&am, &g, &f, &e}, themeEAnswer, true),          // 11
-        driveSection({&dm, &f, &c, &g}, themeF, false),               // 12: wave lattice
-        driveSection(turnaround, themeAAnswer, true),                 // 13
-        closing(),                                                    // 14: thanks, then quit
+        opening(),                                           // 0: globe, "Hello world"
+        buildUp(),                                           // 1: also the loop's start
+        mainTheme(tonic, themeA, false, false),              // 2: title
+        mainTheme(turnaround, themeAAnswer, false, true),    // 3
+        arpSection({&dm, &am, &bb, &c}, themeB, false),      // 4: spiral tower
+        arpSection({&f, &c, &dm, &e}, themeBAnswer, true),   // 5
+        calmSection({&f, &g, &em, &am}, false),              // 6: map grid
+        calmSection({&f, &g, &em, &e}, true),                // 7
+        mainTheme(tonic, themeA, true, false),               // 8: credits
+        mainTheme(turnaround, themeAAnswer, true, true),     // 9
+        driveSection({&am, &g, &f, &e}, themeE, false),      // 10: pulse lattice
+        driveSection({&am, &g, &f, &e}, themeEAnswer, true), // 11
+        driveSection({&dm, &f, &c, &g}, themeF, false),      // 12: wave lattice
+        driveSection(turnaround, themeAAnswer, true),        // 13
+        closing(),                                           // 14: thanks, then quit
     };
     writeCrash(song.patterns[2], 0);
     writeCrash(song.patterns[4], 0);

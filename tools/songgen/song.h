@@ -11,8 +11,8 @@ namespace songgen {
 constexpr int trackCount = 12;
 constexpr int orderCount = 15;
 constexpr int restartOrder = 1;
-constexpr int closingRows = 96;     // rows of the pattern at the last order
-constexpr int outroStartRow = 32;   // where the last order turns to the calm outro
+constexpr int closingRows = 96;   // rows of the pattern at the last order
+constexpr int outroStartRow = 32; // where the last order turns to the calm outro
 
 XmSong composeSong();
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int64_t standardHeaderSize = 276;      // from offset 60: 20 bytes of fields + 256 orders
-constexpr int64_t instrumentHeaderSize = 263;    // with samples: 241 bytes of fields + 22 reserved
+constexpr int64_t standardHeaderSize = 276;       // from offset 60: 20 bytes of fields + 256 orders
+constexpr int64_t instrumentHeaderSize = 263;     // with samples: 241 bytes of fields + 22 reserved
 constexpr int64_t emptyInstrumentHeaderSize = 29; // up to and including the sample count
 constexpr int sampleHeaderSize = 40;
 
@@ -93,7 +93,8 @@ void writePattern(Bytes& out, const XmPattern& pattern)
     put32(out, 9);
     put8(out, 0);
     put16(out, pattern.rowCount);
-    put16(out, pattern.packedSizeOverride >= 0 ? pattern.packedSizeOverride : static_cast<int64_t>(data.size()));
+    put16(out,
+          pattern.packedSizeOverride >= 0 ? pattern.packedSizeOverride : static_cast<int64_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
 }
 
@@ -108,7 +109,8 @@ void writeEnvelopePoints(Bytes& out, const XmEnvelope& envelope)
 
 int64_t pointCount(const XmEnvelope& envelope)
 {
-    return envelope.rawPointCount >= 0 ? envelope.rawPointCount : static_cast<int64_t>(envelope.points.size());
+    return envelope.rawPointCount >= 0 ? envelope.rawPointCount
+                                       : static_cast<int64_t>(envelope.points.size());
 }
 
 int64_t dataBytes(const XmSample& sample)

@@ -32,9 +32,9 @@ struct XmCell {
 };
 
 struct XmPattern {
-    int32_t rowCount = 64;     // written into the header (16 bits)
-    int32_t channelCount = 1;  // cells per row, for at(); the song's count is what is written
-    std::vector<XmCell> cells; // row by row; empty: the pattern is written with packed size 0
+    int32_t rowCount = 64;           // written into the header (16 bits)
+    int32_t channelCount = 1;        // cells per row, for at(); the song's count is what is written
+    std::vector<XmCell> cells;       // row by row; empty: the pattern is written with packed size 0
     int32_t packedSizeOverride = -1; // the header's packed-data size; -1: the real size
 
     XmCell& at(int row, int channel) { return cells[static_cast<size_t>(row * channelCount + channel)]; }
@@ -61,31 +61,31 @@ enum class XmLoop : uint8_t { None = 0, Forward = 1, PingPong = 2 };
 
 struct XmSample {
     std::string name;
-    std::vector<int32_t> pcm;  // plain sample values (-128..127 or -32768..32767); delta-encoded
+    std::vector<int32_t> pcm; // plain sample values (-128..127 or -32768..32767); delta-encoded
     bool sixteenBit = false;
     XmLoop loop = XmLoop::None;
-    uint32_t loopStart = 0;    // in samples
-    uint32_t loopLength = 0;   // in samples
+    uint32_t loopStart = 0;  // in samples
+    uint32_t loopLength = 0; // in samples
     uint8_t volume = 64;
     int8_t finetune = 0;
     uint8_t panning = 128;
     int8_t relativeNote = 0;
-    int64_t rawLengthBytes = -1;     // header length field; -1: the data's byte count
-    int32_t typeOverride = -1;       // header type byte; -1: from loop and sixteenBit
-    int64_t rawDataBytes = -1;       // bytes of data written; -1: all of them
+    int64_t rawLengthBytes = -1; // header length field; -1: the data's byte count
+    int32_t typeOverride = -1;   // header type byte; -1: from loop and sixteenBit
+    int64_t rawDataBytes = -1;   // bytes of data written; -1: all of them
 };
 
 struct XmInstrument {
     std::string name;
     uint8_t type = 0;
-    uint8_t sampleMap[96] = {};      // sample number for every note
+    uint8_t sampleMap[96] = {}; // sample number for every note
     XmEnvelope volumeEnvelope;
     XmEnvelope panningEnvelope;
     uint8_t vibratoType = 0;
     uint8_t vibratoSweep = 0;
     uint8_t vibratoDepth = 0;
     uint8_t vibratoRate = 0;
-    uint16_t fadeout = 0;            // as stored in the file (the player doubles it)
+    uint16_t fadeout = 0; // as stored in the file (the player doubles it)
     std::vector<XmSample> samples;
     int32_t rawSampleCount = -1;     // the sample-count field; -1: samples.size()
     int64_t headerSizeOverride = -1; // instrument header size; -1: 263 (29 without samples)
@@ -97,10 +97,10 @@ struct XmSong {
     uint16_t version = 0x0104;
     int32_t channelCount = 1;
     int32_t restartPosition = 0;
-    uint16_t flags = 1;              // bit 0: linear frequency table
+    uint16_t flags = 1; // bit 0: linear frequency table
     int32_t defaultSpeed = 6;
     int32_t defaultBpm = 125;
-    std::vector<uint8_t> orders;     // the order table (at most 256 written)
+    std::vector<uint8_t> orders; // the order table (at most 256 written)
     std::vector<XmPattern> patterns;
     std::vector<XmInstrument> instruments;
     int32_t rawSongLength = -1;      // -1: orders.size()

@@ -13,7 +13,7 @@ int64_t fileSize(FILE* file)
     std::fseek(file, here, SEEK_SET);
     return size;
 }
-}
+} // namespace
 
 FILE* openFileStream(const void* name)
 {

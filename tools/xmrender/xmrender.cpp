@@ -152,8 +152,8 @@ void printInfo(const Module* module, const std::string& title, const std::string
 // ---------------------------------------------------------------------------------------
 // Rendering
 // ---------------------------------------------------------------------------------------
-int64_t ticksPlayed = 0;  // ticks since the start
-int64_t loopTick = -1;    // the tick on which the song first went back; -1 while it has not
+int64_t ticksPlayed = 0; // ticks since the start
+int64_t loopTick = -1;   // the tick on which the song first went back; -1 while it has not
 
 // The sequencer's tick, watching for the first move back to an earlier (or the same)
 // order: the wrap to the restart position or a pattern break in the last order.
@@ -172,7 +172,8 @@ public:
     explicit Progress(int64_t totalFrames) : total(totalFrames), start(std::chrono::steady_clock::now()) {}
     void update(int64_t frames)
     {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (elapsed < 1.0 || elapsed - lastShown < 0.2)
             return;
         lastShown = elapsed;
