@@ -90,6 +90,20 @@ TEST(Xmrender, RendersUntilTheSongFirstLoops)
     EXPECT_FALSE(std::filesystem::exists(work / "out.wav.part"));
 }
 
+// The show's first song, kept as a fixture: the player must go on rendering it byte for byte.
+TEST(Xmrender, RendersTheFirstShowSongByteForByte)
+{
+    const std::filesystem::path wav = work / "first_draft.wav";
+    const Result result = run(KELP_SOURCE_DIR "/tests/xmrender/first_draft_song.xm -o " + wav.string());
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const std::vector<uint8_t> bytes = readFile(wav);
+    uint64_t hash = 0xcbf29ce484222325; // FNV-1a, 64 bits
+    for (uint8_t byte : bytes)
+        hash = (hash ^ byte) * 0x100000001b3;
+    EXPECT_EQ(bytes.size(), 20998700u);
+    EXPECT_EQ(hash, 0xc45b406f27b18857u);
+}
+
 TEST(Xmrender, RendersTheSecondsAskedFor)
 {
     const std::string song = writeSong();
