@@ -1,21 +1,17 @@
 // show_driver.cpp: runFrame (clock and statistics, music start, position read-back, the
 // scene switch, the timed curves, the two passes) and the timed-event starters.
-// Depends on: show_state, scene_table, render_setup, overlays, the 3D layer pass, app state
-// (song, texturesEnabled), app/gl_window (screen size), app/frame_timer, music/playback.
 #include "show/show_driver.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/frame_timer.h"
-#include "app/gl_window.h"
 #include "music/playback.h"
 #include "show/layers/layer_pass.h"
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/scene_table.h"
+#include "show/show_inputs.h"
 #include "show/show_state.h"
 
 void startFlash()
@@ -47,10 +43,10 @@ namespace {
 void updateClock()
 {
     frameCount += 1;
-    if (frameTimer != nullptr) {
-        frameTimer->update();
+    float seconds = 0.0f;
+    if (frameClock != nullptr && frameClock(&seconds)) {
         prevFrameTime = frameTime;
-        frameTime = frameTimer->elapsedSeconds;
+        frameTime = seconds;
     }
     showTime = frameTime * 100.0f * showPi / 180.0f;
     fps = 1.0f / (frameTime - prevFrameTime);
@@ -155,7 +151,12 @@ bool runFrame()
     }
     updatePulse(&offbeatPulseActive, offbeatPulseStartTime, 2.0f, &offbeatPulse);
     updatePulse(&beatPulseActive, beatPulseStartTime, 3.0f, &beatPulse);
+    drawFrame();
+    return true;
+}
 
+void drawFrame()
+{
     glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -168,5 +169,4 @@ bool runFrame()
     draw3DLayers();
     setOrtho(screenWidth, screenHeight);
     drawOverlays();
-    return true;
 }

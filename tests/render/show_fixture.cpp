@@ -1,5 +1,4 @@
 // show_fixture.cpp: headless window, test atlas and read-back for the render tests.
-// Depends on: platform (headless GL, resources, virtual clock), the show, app globals.
 #include "show_fixture.h"
 
 #include <GL/gl.h>
@@ -8,9 +7,9 @@
 #include <initializer_list>
 
 #include "app/app_state.h"
+#include "app/embedded_song.h"
 #include "app/frame_timer.h"
 #include "app/gl_window.h"
-#include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "platform/platform.h"
@@ -40,7 +39,6 @@ constexpr AtlasRect spriteRects[] = {
 
 std::vector<unsigned char> atlasFile;
 std::vector<uint8_t> songFile;
-constexpr int songResource = 305;
 
 std::vector<uint8_t> fixtureSongBytes()
 {
@@ -140,7 +138,12 @@ bool openShow(int32_t width, int32_t height)
     screenHeight = height;
     computeOverlayLayout(width, height);
     setPerspective(width, height);
-    return initGL();
+    if (!initGL()) {
+        return false;
+    }
+    createFrameTimer();
+    frameClock = readFrameTimer;
+    return true;
 }
 
 void closeShow()
@@ -191,8 +194,7 @@ bool loadShowSong(bool fixtureSong)
     } else {
         platformRegisterResource(songResource, embeddedBytes, embeddedSize);
     }
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    song = loadModule(resourceName(songResource), nullptr);
+    song = loadEmbeddedSong();
     return song != nullptr;
 }
 
