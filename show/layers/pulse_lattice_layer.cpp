@@ -1,6 +1,5 @@
 // pulseLatticeLayer: up to 4,096 coloured glows at fixed depth -6 under the current camera
-// y. Writes camera spin and yaw. Depends on: layer pass, sprite quads, lattice, random
-// field, show state, GL.
+// y. Writes camera spin and yaw.
 #include "show/layers/pulse_lattice_layer.h"
 
 #include <GL/gl.h>
@@ -10,6 +9,8 @@
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
+
+uint8_t pulseLatticeLayer = 0;
 
 namespace {
 

@@ -1,6 +1,5 @@
 // waveLatticeLayer: up to 4,096 glows at fixed depth -5 under the current camera y,
 // sized by their diagonal displacement. Writes camera spin and yaw.
-// Depends on: layer pass, sprite quads, lattice, random field, show state, GL.
 #include "show/layers/wave_lattice_layer.h"
 
 #include <GL/gl.h>
@@ -8,6 +7,8 @@
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
+
+uint8_t waveLatticeLayer = 0;
 
 namespace {
 
