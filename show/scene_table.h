@@ -13,8 +13,8 @@ struct Scene {
     int32_t row;
     const char* message;
     float color[3];                  // clearColor red, green, blue
-    uint8_t* layers[maxSceneLayers]; // the flags turned on; every other scene-set flag goes off
     bool zoom;                       // order 1 zooms only from the second pass on
+    uint8_t* layers[maxSceneLayers]; // the flags turned on; every other scene-set flag goes off
 };
 
 // The scenes in the order the song reaches them.

@@ -14,29 +14,23 @@
 #include "show/show_inputs.h"
 #include "show/show_state.h"
 
-void startFlash()
+namespace {
+
+void startEvent(uint8_t* active, float* startTime)
 {
-    flashLayer = 1;
-    flashStartTime = showTime;
+    *active = 1;
+    *startTime = showTime;
 }
 
-void startZoom()
-{
-    zoomActive = 1;
-    zoomStartTime = showTime;
-}
+} // namespace
 
-void startOffbeatPulse()
-{
-    offbeatPulseActive = 1;
-    offbeatPulseStartTime = showTime;
-}
-
-void startBeatPulse()
-{
-    beatPulseActive = 1;
-    beatPulseStartTime = showTime;
-}
+// The four starters differ only in their event.
+// clang-format off
+void startFlash() { startEvent(&flashLayer, &flashStartTime); }
+void startZoom() { startEvent(&zoomActive, &zoomStartTime); }
+void startOffbeatPulse() { startEvent(&offbeatPulseActive, &offbeatPulseStartTime); }
+void startBeatPulse() { startEvent(&beatPulseActive, &beatPulseStartTime); }
+// clang-format on
 
 namespace {
 

@@ -12,27 +12,6 @@
 
 uint8_t pulseLatticeLayer = 0;
 
-namespace {
-
-constexpr float spacing = 0.75f;
-constexpr float corner = -latticeSize * 0.5f * spacing; // -6
-
-void drawPulseGlow(float x, float y, float z, float size)
-{
-    const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, -6);
-    glRotatef(camera.spin, 1, 0, 0.5f);
-    glRotatef(camera.yaw, 0.5f, 1, 0);
-    glTranslatef(x, y, z);
-    glRotatef(-camera.yaw, 0.5f, 1, 0);
-    glRotatef(-camera.spin, 1, 0, 0.5f);
-    glScalef(size, size, 1);
-    drawLayerQuads(4);
-}
-
-} // namespace
-
 PulseWaves pulseWaves(float t, int32_t i, int32_t j, int32_t k)
 {
     return {static_cast<float>(sine(t * 1.25f + i * 0.5f) * 0.0375),
@@ -68,8 +47,7 @@ void drawPulseLatticeLayer()
                     continue;
                 const float d = pulseCellOffset(i, j, k, jitter);
                 glColor3f(w.a * 5 + 0.5f, w.b * 5 + 0.5f, w.c * 5 + 0.5f);
-                drawPulseGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d,
-                              size);
+                drawLatticeGlow(-6, {1, 0, 0.5f}, {0.5f, 1, 0}, i, j, k, d, size);
             }
         }
     }

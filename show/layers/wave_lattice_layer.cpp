@@ -10,27 +10,6 @@
 
 uint8_t waveLatticeLayer = 0;
 
-namespace {
-
-constexpr float spacing = 0.75f;
-constexpr float corner = -latticeSize * 0.5f * spacing; // -6
-
-void drawWaveGlow(float x, float y, float z, float size)
-{
-    const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, -5);
-    glRotatef(camera.spin, 1, 0, 0);
-    glRotatef(camera.yaw, 0, 1, 0);
-    glTranslatef(x, y, z);
-    glRotatef(-camera.yaw, 0, 1, 0);
-    glRotatef(-camera.spin, 1, 0, 0);
-    glScalef(size, size, 1);
-    drawLayerQuads(4);
-}
-
-} // namespace
-
 float waveLatticeAmplitude(float elapsed, float pulse)
 {
     return static_cast<float>(0.5 - cosine(elapsed * 16) * (0.05f * pulse));
@@ -49,6 +28,6 @@ void drawWaveLatticeLayer()
         const float size = d * 0.075f;
         if (size <= 0)
             return;
-        drawWaveGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d, size);
+        drawLatticeGlow(-5, {1, 0, 0}, {0, 1, 0}, i, j, k, d, size);
     });
 }
