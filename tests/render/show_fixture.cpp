@@ -4,7 +4,6 @@
 #include <GL/gl.h>
 
 #include <cmath>
-#include <initializer_list>
 
 #include "app/app_state.h"
 #include "app/embedded_song.h"
@@ -155,10 +154,8 @@ void closeShow()
 
 void clearOverlayFlags()
 {
-    for (uint8_t* flag :
-         {&sideLogoLayer, &edgeShadeLayer, &pirateLayer, &creditsLayer, &loadingBarsLayer, &bootScreenLayer,
-          &flashLayer, &badgeLayer, &nameStripLayer, &debugPanelLayer, &scanlineLayer}) {
-        *flag = 0;
+    for (const OverlayLayer& layer : overlayTable) {
+        *layer.flag = 0;
     }
 }
 
