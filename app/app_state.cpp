@@ -1,9 +1,7 @@
-// app_state.cpp: the shell's globals with their start values. Depends on: nothing.
+// app_state.cpp: the shell's globals with their start values.
 #include "app/app_state.h"
 
 int32_t keyState[256] = {};
 int32_t windowActive = 1;
 uint8_t fullscreenMode = 0;
 uint8_t quitRequested = 0;
-uint8_t texturesEnabled = 1;
-Module* song = nullptr;

@@ -5,9 +5,9 @@
 #include "app/capture.h"
 
 #include "app/app_state.h"
+#include "app/embedded_song.h"
 #include "app/gl_window.h"
 #include "app/png_file.h"
-#include "app/resource_stream.h"
 #include "app/video_encoder.h"
 #include "music/loader.h"
 #include "music/playback.h"
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int songResource = 305;
 constexpr int32_t audioRate = 44100;
 
 volatile std::sig_atomic_t interrupted = 0; // Ctrl+C: finish the output and stop
@@ -235,8 +234,7 @@ int runCapture(const CaptureOptions& options)
                      options.height);
         return 1;
     }
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    song = loadModule(resourceName(songResource), nullptr);
+    song = loadEmbeddedSong();
 
     bool failed = !openOutputs(run);
     waveDeviceSetCaptureSink(appendPlayedFrames);

@@ -1,6 +1,5 @@
 // capture.h: renders the show offline, frame-exact and in sync with its sound, to a video
-// (through ffmpeg) or to a folder of PNG frames plus a WAV. Depends on: the show, the player,
-// the virtual clock and capture sink of the platform layer, png_file, wav_file, process.
+// (through ffmpeg) or to a folder of PNG frames plus a WAV.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 // command_line.cpp: parses the options in the usual GNU style (a value follows its option
 // as the next argument or after '='); the first bad option ends the parse with a
 // one-line error.
-// Depends on: nothing.
 #include "app/command_line.h"
 
 #include <cerrno>

@@ -1,6 +1,5 @@
 // command_line.h: the program's options: --help, --version, --windowed, --fullscreen, and
 // the offline capture (--capture OUT, --fps N, --size WxH, --seconds S).
-// Depends on: capture (its options record).
 #pragma once
 #include "app/capture.h"
 

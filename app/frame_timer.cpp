@@ -1,5 +1,5 @@
 // frame_timer.cpp: FrameTimer over the platform counter, and the one frameTimer's
-// creation and deletion. Depends on: memory (the block), platform (counter).
+// creation and deletion.
 #include "app/frame_timer.h"
 
 #include "app/memory.h"
@@ -55,4 +55,13 @@ void deleteFrameTimer()
     frameTimer->~FrameTimer();
     memFree(frameTimer);
     frameTimer = nullptr;
+}
+
+bool readFrameTimer(float* seconds)
+{
+    if (!frameTimer)
+        return false;
+    frameTimer->update();
+    *seconds = frameTimer->elapsedSeconds;
+    return true;
 }

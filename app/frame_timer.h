@@ -1,5 +1,5 @@
 // frame_timer.h: the high-resolution frame clock. One instance, frameTimer, lives as long
-// as the GL window (created by initGL, deleted by destroyGLWindow). Depends on: platform (counter).
+// as the GL window (created by createGLWindow, deleted by destroyGLWindow).
 #pragma once
 #include <cstdint>
 
@@ -27,3 +27,7 @@ extern FrameTimer* frameTimer;
 // Creates frameTimer (null if it cannot be allocated) and deletes it again.
 void createFrameTimer();
 void deleteFrameTimer();
+
+// The show's frame clock over frameTimer: updates it and gives its elapsedSeconds; false
+// while there is no frameTimer.
+bool readFrameTimer(float* seconds);

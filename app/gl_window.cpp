@@ -1,7 +1,5 @@
 // gl_window.cpp: creates and destroys the show window with its OpenGL context, sizes the
 // screen, switches to full-screen and reports every failure in a message box.
-// Depends on: platform (display, window, context, boxes), overlays (layout), render_setup
-// (projection, GL set-up), show_state (frame statistics), frame_timer, app_state.
 #include "app/gl_window.h"
 
 #include "app/app_state.h"
@@ -10,9 +8,6 @@
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/show_state.h"
-
-int32_t screenWidth = 0;
-int32_t screenHeight = 0;
 
 namespace {
 constexpr const char* errorTitle = "ERROR";
@@ -93,6 +88,9 @@ bool createGLWindow(const char* caption)
     setPerspective(screenWidth, screenHeight);
     if (!initGL())
         return failCreation("init FAIL");
+    // The show's time starts again with every window.
+    createFrameTimer();
+    frameClock = readFrameTimer;
     return true;
 }
 

@@ -1,9 +1,8 @@
-// gl_window.h: the one show window and its OpenGL context. Depends on: nothing.
+// gl_window.h: the one show window and its OpenGL context.
 #pragma once
 #include <cstdint>
 
-extern int32_t screenWidth; // the size the show draws for, in pixels
-extern int32_t screenHeight;
+#include "show/show_inputs.h" // screenWidth and screenHeight, set here for the show
 
 constexpr int32_t defaultWindowWidth = 800;
 constexpr int32_t defaultWindowHeight = 500;

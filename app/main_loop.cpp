@@ -1,6 +1,4 @@
 // main_loop.cpp: the loop that takes one event or runs one frame, and the hotkeys.
-// Depends on: app_state, gl_window, show_driver (runFrame), render_setup (atlas texture
-// name), show_state (layer flags, statistics), platform (events, buffer swap), GL.
 #include "app/main_loop.h"
 
 #include "app/app_state.h"

@@ -1,5 +1,4 @@
-// main_loop.h: the message pump, the key table and the hotkeys. Depends on: app_state,
-// gl_window, the show driver (runFrame), render_setup, show_state, platform (events, swap).
+// main_loop.h: the message pump, the key table and the hotkeys.
 #pragma once
 #include "platform/platform.h"
 

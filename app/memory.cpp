@@ -1,4 +1,4 @@
-// memory.cpp: memAlloc and memFree over the C heap (zero-filled). Depends on: nothing.
+// memory.cpp: memAlloc and memFree over the C heap (zero-filled).
 #include "app/memory.h"
 
 #include <cstdlib>

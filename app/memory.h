@@ -1,4 +1,4 @@
-// memory.h: the program's zero-filling allocation and its release. Depends on: nothing.
+// memory.h: the program's zero-filling allocation and its release.
 #pragma once
 #include <cstddef>
 

@@ -1,17 +1,27 @@
 // program.cpp: the start-up and shutdown order around the main loop.
-// Depends on: app_state, gl_window, main_loop, resource_stream, the music loader, platform
-// (the start-up question).
 #include "app/program.h"
 
 #include "app/app_state.h"
+#include "app/embedded_song.h"
 #include "app/gl_window.h"
 #include "app/main_loop.h"
-#include "app/resource_stream.h"
 #include "music/loader.h"
 #include "platform/platform.h"
 
+#include <cstdio>
+
 namespace {
-constexpr int songResource = 305;
+// Without a box to ask in, the show runs windowed; the user is told how to choose.
+bool askFullscreen()
+{
+    const QuestionAnswer answer =
+        platformAskQuestion("fullscreen mode?", windowCaption, MessageIcon::question);
+    if (answer == QuestionAnswer::unasked)
+        std::fputs("kelpfinder: no message box to ask \"fullscreen mode?\" in; running windowed "
+                   "(--fullscreen runs full-screen)\n",
+                   stderr);
+    return answer == QuestionAnswer::yes;
+}
 
 // The song is stopped and released before the window goes, so no audio thread outlives it.
 void shutDown()
@@ -26,13 +36,12 @@ int runProgram(WindowChoice choice)
 {
     quitRequested = 0;
     if (choice == WindowChoice::ask)
-        fullscreenMode = platformAskYesNo("fullscreen mode?", windowCaption, MessageIcon::question);
+        fullscreenMode = askFullscreen();
     else
         fullscreenMode = choice == WindowChoice::fullscreen;
     if (!createGLWindow(windowCaption))
         return 1;
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    song = loadModule(resourceName(songResource), nullptr);
+    song = loadEmbeddedSong();
     const bool windowKept = runMainLoop();
     shutDown();
     return windowKept ? 0 : 1;

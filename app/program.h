@@ -1,5 +1,4 @@
 // program.h: the show from start to end: start-up question, window, song, loop, shutdown.
-// Depends on: command_line (window choice).
 #pragma once
 #include "app/command_line.h"
 

@@ -1,5 +1,4 @@
 // resource_stream.cpp: the five stream operations over an embedded resource.
-// Depends on: memory (the stream record), platform (resource lookup).
 #include "app/resource_stream.h"
 
 #include "app/memory.h"

@@ -1,5 +1,5 @@
 // resource_stream.h: an in-memory stream over an embedded resource, read by the module
-// loader through the five FileCallbacks operations. Depends on: platform (resources).
+// loader through the five FileCallbacks operations.
 #pragma once
 #include <cstdint>
 

@@ -2,7 +2,6 @@
 // ffmpeg, run as a separate program. Frames are piped raw into a first ffmpeg that encodes
 // the picture; a second one adds the sound. Work files sit beside the output and are
 // removed again, so only a finished video ever carries the output's name.
-// Depends on: process (child programs).
 #pragma once
 #include <cstdint>
 #include <string>

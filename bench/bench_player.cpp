@@ -1,7 +1,7 @@
 // bench_player: the player's speed. The block fill on a 12-channel song like the show's and
 // on a 32-channel stress song (every track retriggering, so all 64 voices sound), reported
 // as multiples of real time (counter realtime_x), and the time to load a song of the
-// embedded song's size. Depends on: music, the XM writer, app/resource_stream.
+// embedded song's size.
 #include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
@@ -94,19 +94,19 @@ void fillBlocks(benchmark::State& state, const XmSong& fixture)
 
 void BM_FillBlock12Channels(benchmark::State& state)
 {
-    fillBlocks(state, song(12, 14, 12, 4, XmLoop::Forward));
+    fillBlocks(state, song(12, 14, 12, 4, XmLoop::forward));
 }
 BENCHMARK(BM_FillBlock12Channels);
 
 void BM_FillBlock32ChannelsStress(benchmark::State& state)
 {
-    fillBlocks(state, song(32, 4, 16, 1, XmLoop::PingPong));
+    fillBlocks(state, song(32, 4, 16, 1, XmLoop::pingPong));
 }
 BENCHMARK(BM_FillBlock32ChannelsStress);
 
 void BM_LoadModule(benchmark::State& state)
 {
-    const std::vector<uint8_t> bytes = writeXm(song(12, 14, 12, 4, XmLoop::Forward));
+    const std::vector<uint8_t> bytes = writeXm(song(12, 14, 12, 4, XmLoop::forward));
     for (auto _ : state) {
         Module* module = load(bytes);
         benchmark::DoNotOptimize(module);

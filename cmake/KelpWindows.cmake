@@ -50,7 +50,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/win32/kelpfinder.rc PRO
 function(kelp_windows_checks)
   add_executable(win32_platform_check tests/win32/win32_platform_check.cpp platform/win32/kelpfinder.rc)
   target_include_directories(win32_platform_check PRIVATE ${CMAKE_SOURCE_DIR}/assets)
-  target_link_libraries(win32_platform_check PRIVATE kelp_show)
+  target_link_libraries(win32_platform_check PRIVATE kelp_app)
   target_compile_options(win32_platform_check PRIVATE ${KELP_WARNINGS})
 endfunction()
 

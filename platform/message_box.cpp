@@ -11,11 +11,18 @@ void platformSetMessageBoxHook(MessageBoxHook hook)
     messageBoxHook = hook;
 }
 
-bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon)
+QuestionAnswer platformAskQuestion(const char* text, const char* caption, MessageIcon icon)
 {
     if (messageBoxHook)
-        return messageBoxHook(text, caption, icon, true);
-    return !platformHeadless() && showYesNoBox(text, caption, icon);
+        return messageBoxHook(text, caption, icon, true) ? QuestionAnswer::yes : QuestionAnswer::no;
+    if (platformHeadless())
+        return QuestionAnswer::unasked;
+    return showYesNoBox(text, caption, icon);
+}
+
+bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon)
+{
+    return platformAskQuestion(text, caption, icon) == QuestionAnswer::yes;
 }
 
 void platformShowNotice(const char* text, const char* caption, MessageIcon icon)

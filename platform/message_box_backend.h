@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/platform.h"
 
-// A Yes/No question on the screen; true for Yes.
-bool showYesNoBox(const char* text, const char* caption, MessageIcon icon);
+// A Yes/No question on the screen; unasked when the box cannot be shown.
+QuestionAnswer showYesNoBox(const char* text, const char* caption, MessageIcon icon);
 // A notice with one OK button on the screen.
 void showNoticeBox(const char* text, const char* caption, MessageIcon icon);

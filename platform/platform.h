@@ -177,7 +177,11 @@ bool platformPushEvent(const PlatformEvent& event);
 // ---------------------------------------------------------------------------------------
 enum class MessageIcon { question, exclamation, error, information };
 
-// A Yes/No question; true for Yes. Without a display (or headless) the answer is No.
+// The answer to a Yes/No question; unasked when no box could be shown (headless, no display,
+// or the system's box failed).
+enum class QuestionAnswer { yes, no, unasked };
+QuestionAnswer platformAskQuestion(const char* text, const char* caption, MessageIcon icon);
+// A Yes/No question; true for Yes. A question that cannot be shown answers No.
 bool platformAskYesNo(const char* text, const char* caption, MessageIcon icon);
 // A notice with one OK button; nothing happens without a display (or headless).
 void platformShowNotice(const char* text, const char* caption, MessageIcon icon);

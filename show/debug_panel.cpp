@@ -1,13 +1,12 @@
 // debug_panel.cpp: formats and draws the debug panel with the atlas font.
-// Depends on: show_state, overlays, text_writer, app/gl_window (screen size), GL.
 #include "show/debug_panel.h"
 
 #include <GL/gl.h>
 
 #include <cstdio>
 
-#include "app/gl_window.h"
 #include "show/overlays.h"
+#include "show/show_inputs.h"
 #include "show/show_state.h"
 #include "show/text_writer.h"
 

@@ -1,5 +1,5 @@
 // debug_panel.h: the F1 panel: screen, frame-rate and music figures in a bordered box
-// at the top-right. Depends on: show_state, overlays (layout), text_writer (font), GL.
+// at the top-right.
 #pragma once
 #include <cstdint>
 

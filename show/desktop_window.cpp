@@ -1,6 +1,5 @@
 // desktop_window.cpp: the boot screen layer: 22 rectangles in white, black and the scene's
 // base colour, the name label added on top, then the typed message.
-// Depends on: overlays, text_writer, show_state, GL.
 #include "show/desktop_window.h"
 
 #include <GL/gl.h>
@@ -23,9 +22,9 @@ struct FrameRectRule {
     Span x, y, width, height;
 };
 
-constexpr FrameColor white = FrameColor::White;
-constexpr FrameColor base = FrameColor::Base;
-constexpr FrameColor black = FrameColor::Black;
+constexpr FrameColor white = FrameColor::white;
+constexpr FrameColor base = FrameColor::base;
+constexpr FrameColor black = FrameColor::black;
 
 constexpr FrameRectRule frameRules[frameRectCount] = {
     {white, {0, 0, 0}, {0, 0, 0}, {1, 0, -26.5f}, {0, 0, 10}},   // title bar
@@ -70,13 +69,13 @@ FrameRect frameRects[frameRectCount];
 void setFrameColor(FrameColor color)
 {
     switch (color) {
-    case FrameColor::White:
+    case FrameColor::white:
         glColor3f(1.0f, 1.0f, 1.0f);
         break;
-    case FrameColor::Base:
+    case FrameColor::base:
         glColor3f(sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]);
         break;
-    case FrameColor::Black:
+    case FrameColor::black:
         glColor3f(0.0f, 0.0f, 0.0f);
         break;
     }

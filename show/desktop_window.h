@@ -1,11 +1,10 @@
 // desktop_window.h: the boot screen: a mock home-computer desktop window framing the
 // screen, with its name label and the typed message inside.
-// Depends on: overlays (drawRect, layout), text_writer, show_state (sceneBaseColor), GL.
 #pragma once
 #include <cstdint>
 
 // One of the window's rectangles: where and in which colour.
-enum class FrameColor { White, Base, Black };
+enum class FrameColor { white, base, black };
 struct FrameRect {
     FrameColor color;
     int32_t x, y, width, height;

@@ -1,6 +1,5 @@
 // overlays.cpp: the 2D layout, drawRect, and the sprite, shade, bar, flash and scanline
-// layers of the 2D pass. Depends on: GL, show_state, random_field, desktop_window,
-// debug_panel.
+// layers of the 2D pass.
 #include "show/overlays.h"
 
 #include <GL/gl.h>
@@ -274,26 +273,32 @@ void drawScanlineLayer()
     drawFullScreenQuad(scanlineTexCoords);
 }
 
+namespace {
+
+constexpr bool setByScenes = true;
+constexpr bool setElsewhere = false;
+
+constexpr OverlayLayer overlayRows[] = {
+    {"sideLogo", &sideLogoLayer, drawSideLogoLayer, setByScenes},
+    {"edgeShade", &edgeShadeLayer, drawEdgeShadeLayer, setByScenes},
+    {"pirate", &pirateLayer, drawPirateLayer, setByScenes},
+    {"credits", &creditsLayer, drawCreditsLayer, setByScenes},
+    {"loadingBars", &loadingBarsLayer, drawLoadingBarsLayer, setElsewhere},
+    {"bootScreen", &bootScreenLayer, drawBootScreenLayer, setElsewhere},
+    {"flash", &flashLayer, drawFlashLayer, setElsewhere},
+    {"badge", &badgeLayer, drawBadgeLayer, setByScenes},
+    {"nameStrip", &nameStripLayer, drawNameStripLayer, setByScenes},
+    {"debugPanel", &debugPanelLayer, drawDebugPanelLayer, setElsewhere},
+    {"scanline", &scanlineLayer, drawScanlineLayer, setElsewhere},
+};
+
+} // namespace
+
+const std::span<const OverlayLayer> overlayTable = overlayRows;
+
 void drawOverlays()
 {
-    struct OverlayLayer {
-        const uint8_t* flag;
-        void (*draw)();
-    };
-    static const OverlayLayer layers[] = {
-        {&sideLogoLayer, drawSideLogoLayer},
-        {&edgeShadeLayer, drawEdgeShadeLayer},
-        {&pirateLayer, drawPirateLayer},
-        {&creditsLayer, drawCreditsLayer},
-        {&loadingBarsLayer, drawLoadingBarsLayer},
-        {&bootScreenLayer, drawBootScreenLayer},
-        {&flashLayer, drawFlashLayer},
-        {&badgeLayer, drawBadgeLayer},
-        {&nameStripLayer, drawNameStripLayer},
-        {&debugPanelLayer, drawDebugPanelLayer},
-        {&scanlineLayer, drawScanlineLayer},
-    };
-    for (const OverlayLayer& layer : layers) {
+    for (const OverlayLayer& layer : overlayTable) {
         if (*layer.flag) {
             layer.draw();
         }

@@ -1,8 +1,9 @@
 // overlays.h: the 2D layout and the 2D pass drawn over the 3D layers: sprites from the
 // atlas, edge shade, loading bars, flash and scanlines, plus the desktop window and the
-// debug panel from their own files. Depends on: show_state, text_writer, random_field.
+// debug panel from their own files.
 #pragma once
 #include <cstdint>
+#include <span>
 
 // A quad cut from the atlas: corners top-right, top-left, bottom-left, bottom-right
 // (integer pixels) and the matching texture corners.
@@ -35,7 +36,18 @@ extern int32_t fullScreenQuad[8];
 void computeOverlayLayout(int32_t width, int32_t height);
 // One untextured quad in the current colour, model-view reset first.
 void drawRect(int32_t x, int32_t y, int32_t width, int32_t height);
-// The 2D pass: every layer whose flag is on, in the fixed order.
+// One layer of the 2D pass.
+struct OverlayLayer {
+    const char* name; // "pirate": its flag is pirateLayer, its procedure drawPirateLayer
+    uint8_t* flag;    // on = drawn
+    void (*draw)();
+    bool setByScenes; // switched by the scene table; the others by the driver and the hotkeys
+};
+
+// The 2D layers in their drawing order.
+extern const std::span<const OverlayLayer> overlayTable;
+
+// The 2D pass: every layer of overlayTable whose flag is on, in order.
 void drawOverlays();
 
 // The layers of this file, each drawn by drawOverlays while its flag is on.

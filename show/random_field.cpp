@@ -1,5 +1,4 @@
 // random_field.cpp: the generator step, sine/cosine and the particle field.
-// Depends on: random_field.h, <cmath>.
 #include "show/random_field.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // random_field.h: the one pseudo-random generator, the double-precision sine and cosine
 // every layer uses, and the 512-element particle field placing the star dome's glows and
-// the tunnel's particles. Depends on: nothing.
+// the tunnel's particles.
 #pragma once
 #include <cstdint>
 

@@ -1,12 +1,10 @@
 // render_setup.cpp: fixed GL state, texture upload from the embedded bitmaps, and the
-// perspective and orthographic projections. Depends on: platform (bitmaps), GL, GLU,
-// app/frame_timer, show_state (fieldOfView, fogColor), random_field, trio_prism.
+// perspective and orthographic projections.
 #include "show/render_setup.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "app/frame_timer.h"
 #include "platform/platform.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -47,7 +45,6 @@ bool initGL()
     glHint(GL_FOG_HINT, GL_NICEST);
     loadBitmapTexture(atlasTexture, GL_REPEAT, GL_NEAREST);
     loadBitmapTexture(glowTexture, GL_CLAMP, GL_LINEAR);
-    createFrameTimer();
     buildTrioPrism(8.0f, 1.0f, 0.4f, 0.3f, 0.0f, 0.2f, 0.15f, 0.0f);
     buildParticleField();
     return true;

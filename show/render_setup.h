@@ -1,5 +1,4 @@
 // render_setup.h: the fixed GL state, the two textures and the two projections.
-// Depends on: platform (bitmap resources), GL/GLU, frame_timer, random_field, trio_prism.
 #pragma once
 #include <cstdint>
 
@@ -9,8 +8,8 @@ constexpr uint32_t glowTexture = 307;  // 128 x 128 glow-sprite sheet
 constexpr float nearPlane = 0.5f;
 constexpr float farPlane = 1000.0f;
 
-// Fixed GL state, both textures, a new frameTimer, the trio prism and the particle
-// field; always true.
+// Fixed GL state, both textures, the trio prism and the particle field; always true. The
+// program makes a new frame clock after it (the show's time restarts with the window).
 bool initGL();
 // Uploads bitmap resource id as GL texture id; a missing bitmap leaves the name empty.
 void loadBitmapTexture(uint16_t id, int32_t wrap, int32_t filter);

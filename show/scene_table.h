@@ -1,26 +1,24 @@
-// scene_table.h: which layers, message, colours and events each scene has, keyed by the
-// song's order and row, and the switch that applies a scene.
-// Depends on: show_state, show_driver (event starters), texts.
+// scene_table.h: the scenes of the show, keyed by the song's order and row: each one's name,
+// message, colour, the layers it turns on and whether it zooms; and the switch that applies
+// one.
 #pragma once
 #include <cstdint>
+#include <span>
 
-constexpr int sceneLayerCount = 17;
-constexpr int sceneCount = 10;
-
-// The 17 scene-controlled layer flags, in a fixed order (bit i of a scene's mask).
-extern uint8_t* const sceneLayerFlags[sceneLayerCount];
+constexpr int maxSceneLayers = 9; // the most layers one scene turns on
 
 struct Scene {
+    const char* name; // "hello": the scene's pictures and benchmarks go by it
     int32_t order;
     int32_t row;
     const char* message;
-    float color[3];  // clearColor red, green, blue
-    uint32_t layers; // bit i on = sceneLayerFlags[i] on
-    bool zoom;       // order 1 zooms only from the second pass on
+    float color[3];                  // clearColor red, green, blue
+    bool zoom;                       // order 1 zooms only from the second pass on
+    uint8_t* layers[maxSceneLayers]; // the flags turned on; every other scene-set flag goes off
 };
 
-// The scene table, filled on first use (the texts live in another unit).
-const Scene* sceneTable();
+// The scenes in the order the song reaches them.
+extern const std::span<const Scene> sceneTable;
 
 // Applies the scene keyed by (order, row), if there is one; other positions change nothing.
 void switchScene(int32_t order, int32_t row);

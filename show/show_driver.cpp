@@ -1,56 +1,46 @@
 // show_driver.cpp: runFrame (clock and statistics, music start, position read-back, the
 // scene switch, the timed curves, the two passes) and the timed-event starters.
-// Depends on: show_state, scene_table, render_setup, overlays, the 3D layer pass, app state
-// (song, texturesEnabled), app/gl_window (screen size), app/frame_timer, music/playback.
 #include "show/show_driver.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
 
-#include "app/app_state.h"
-#include "app/frame_timer.h"
-#include "app/gl_window.h"
 #include "music/playback.h"
 #include "show/layers/layer_pass.h"
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/scene_table.h"
+#include "show/show_inputs.h"
 #include "show/show_state.h"
 
-void startFlash()
+namespace {
+
+void startEvent(uint8_t* active, float* startTime)
 {
-    flashLayer = 1;
-    flashStartTime = showTime;
+    *active = 1;
+    *startTime = showTime;
 }
 
-void startZoom()
-{
-    zoomActive = 1;
-    zoomStartTime = showTime;
-}
+} // namespace
 
-void startOffbeatPulse()
-{
-    offbeatPulseActive = 1;
-    offbeatPulseStartTime = showTime;
-}
-
-void startBeatPulse()
-{
-    beatPulseActive = 1;
-    beatPulseStartTime = showTime;
-}
+// The four starters differ only in their event.
+// clang-format off
+void startFlash() { startEvent(&flashLayer, &flashStartTime); }
+void startZoom() { startEvent(&zoomActive, &zoomStartTime); }
+void startOffbeatPulse() { startEvent(&offbeatPulseActive, &offbeatPulseStartTime); }
+void startBeatPulse() { startEvent(&beatPulseActive, &beatPulseStartTime); }
+// clang-format on
 
 namespace {
 
 void updateClock()
 {
     frameCount += 1;
-    if (frameTimer != nullptr) {
-        frameTimer->update();
+    float seconds = 0.0f;
+    if (frameClock != nullptr && frameClock(&seconds)) {
         prevFrameTime = frameTime;
-        frameTime = frameTimer->elapsedSeconds;
+        frameTime = seconds;
     }
     showTime = frameTime * 100.0f * showPi / 180.0f;
     fps = 1.0f / (frameTime - prevFrameTime);
@@ -155,7 +145,12 @@ bool runFrame()
     }
     updatePulse(&offbeatPulseActive, offbeatPulseStartTime, 2.0f, &offbeatPulse);
     updatePulse(&beatPulseActive, beatPulseStartTime, 3.0f, &beatPulse);
+    drawFrame();
+    return true;
+}
 
+void drawFrame()
+{
     glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_TEXTURE_2D);
@@ -168,5 +163,4 @@ bool runFrame()
     draw3DLayers();
     setOrtho(screenWidth, screenHeight);
     drawOverlays();
-    return true;
 }

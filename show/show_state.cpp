@@ -1,10 +1,9 @@
 // show_state.cpp: the show driver's globals with their start values.
-// Depends on: show_state.h, texts (bootBanner).
 #include "show/show_state.h"
 
+#include "show/layers/layer_table.h"
+#include "show/overlays.h"
 #include "show/texts.h"
-
-#include <initializer_list>
 
 float frameTime = 0.0f;
 float prevFrameTime = 0.0f;
@@ -25,17 +24,6 @@ int32_t musicRow = -1;
 int32_t prevMusicRow = 0;
 int32_t loopCount = -1;
 
-uint8_t starDomeLayer = 0;
-uint8_t globeLayer = 0;
-uint8_t triangleTrioLayer = 0;
-uint8_t spiralTowerLayer = 0;
-uint8_t cubeShellLayer = 0;
-uint8_t pulseLatticeLayer = 0;
-uint8_t waveLatticeLayer = 0;
-uint8_t mapGridLayer = 0;
-uint8_t particleTunnelLayer = 0;
-uint8_t logoRingLayer = 0;
-uint8_t logoExtrudeLayer = 0;
 uint8_t sideLogoLayer = 0;
 uint8_t edgeShadeLayer = 0;
 uint8_t pirateLayer = 0;
@@ -78,12 +66,11 @@ void resetShowState()
     musicTime = 0;
     musicOrder = musicRow = loopCount = -1;
     prevMusicRow = 0;
-    for (uint8_t* flag : {&starDomeLayer,       &globeLayer,        &triangleTrioLayer, &spiralTowerLayer,
-                          &cubeShellLayer,      &pulseLatticeLayer, &waveLatticeLayer,  &mapGridLayer,
-                          &particleTunnelLayer, &logoRingLayer,     &logoExtrudeLayer,  &sideLogoLayer,
-                          &edgeShadeLayer,      &pirateLayer,       &creditsLayer,      &badgeLayer,
-                          &nameStripLayer,      &loadingBarsLayer,  &flashLayer,        &debugPanelLayer}) {
-        *flag = 0;
+    for (const Layer3D& layer : layerTable) {
+        *layer.flag = 0;
+    }
+    for (const OverlayLayer& layer : overlayTable) {
+        *layer.flag = 0;
     }
     bootScreenLayer = scanlineLayer = 1;
     const float startColor[3] = {0.375f, 0.28125f, 0.34375f};

@@ -1,6 +1,6 @@
 // show_state.h: the show driver's globals: clock and frame statistics, music
-// synchronisation, the layer flags, the scene's colours and message, and the timed
-// events. Main thread only. Depends on: nothing.
+// synchronisation, the 2D layer flags, the scene's colours and message, and the timed
+// events. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -41,21 +41,9 @@ extern int32_t prevMusicRow;   // musicRow of the previous frame
 extern int32_t loopCount;      // times order 1 has begun, minus one
 
 // ---------------------------------------------------------------------------------------
-// Layer flags (on = drawn)
+// 2D layer flags (on = drawn); each 3D layer keeps its flag in its own file
 // ---------------------------------------------------------------------------------------
-// 3D, set by the scene table
-extern uint8_t starDomeLayer;
-extern uint8_t globeLayer;
-extern uint8_t triangleTrioLayer;
-extern uint8_t spiralTowerLayer;
-extern uint8_t cubeShellLayer;
-extern uint8_t pulseLatticeLayer;
-extern uint8_t waveLatticeLayer;
-extern uint8_t mapGridLayer;
-extern uint8_t particleTunnelLayer;
-extern uint8_t logoRingLayer;
-extern uint8_t logoExtrudeLayer;
-// 2D, set by the scene table
+// set by the scene table
 extern uint8_t sideLogoLayer;
 extern uint8_t edgeShadeLayer;
 extern uint8_t pirateLayer;
@@ -94,5 +82,6 @@ extern uint8_t beatPulseActive;
 extern float beatPulseStartTime;
 extern float beatPulse;
 
-// Puts every global above back to its start value (tests; the program starts there).
+// Puts every global above and every layer flag back to its start value (tests; the program
+// starts there).
 void resetShowState();

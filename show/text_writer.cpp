@@ -1,5 +1,4 @@
 // text_writer.cpp: measuring and typing texts with the atlas font.
-// Depends on: show_state, overlays (pixelScale), texts (bootBanner), GL.
 #include "show/text_writer.h"
 
 #include <GL/gl.h>

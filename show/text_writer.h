@@ -1,6 +1,5 @@
 // text_writer.h: the text format ('\r' starts a line, '@' ends a typed text), the atlas
 // font, measuring, and typing the current message with its blinking cursor.
-// Depends on: show_state, overlays (pixelScale), GL.
 #pragma once
 #include <cstdint>
 

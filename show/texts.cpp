@@ -1,6 +1,5 @@
 // texts.cpp: the show's texts. The six lines of logo art appear twice: in the boot
 // banner, where the base line's gaps are filled with '=', and alone in logoText.
-// Depends on: nothing.
 #include "show/texts.h"
 
 const char helloText[] = "\rHello world@";

@@ -1,5 +1,5 @@
 // texts.h: every text the show types or lays out in 3D, in the text format of the
-// text writer ('\r' starts a line, '@' ends a typed text). Depends on: nothing.
+// text writer ('\r' starts a line, '@' ends a typed text).
 #pragma once
 
 // ---------------------------------------------------------------------------------------

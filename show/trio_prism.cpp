@@ -1,5 +1,4 @@
 // trio_prism.cpp: builds the trio prism's 60 vertices and colours.
-// Depends on: trio_prism.h, random_field (sine, cosine).
 #include "show/trio_prism.h"
 
 #include <cstring>

@@ -1,6 +1,5 @@
 // trio_prism.h: the solid two-coloured trio prism (three triangular prisms around an
-// open middle), drawn untextured by the particle tunnel. Depends on: random_field (sine,
-// cosine).
+// open middle), drawn untextured by the particle tunnel.
 #pragma once
 
 constexpr int trioPrismVertexCount = 60;

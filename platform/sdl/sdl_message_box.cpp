@@ -19,7 +19,7 @@ Uint32 flagsFor(MessageIcon icon)
 }
 } // namespace
 
-bool showYesNoBox(const char* text, const char* caption, MessageIcon icon)
+QuestionAnswer showYesNoBox(const char* text, const char* caption, MessageIcon icon)
 {
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -27,7 +27,9 @@ bool showYesNoBox(const char* text, const char* caption, MessageIcon icon)
     };
     const SDL_MessageBoxData box{flagsFor(icon), nullptr, caption, text, 2, buttons, nullptr};
     int pressed = 0;
-    return SDL_ShowMessageBox(&box, &pressed) == 0 && pressed == 1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+        return QuestionAnswer::unasked;
+    return pressed == 1 ? QuestionAnswer::yes : QuestionAnswer::no;
 }
 
 void showNoticeBox(const char* text, const char* caption, MessageIcon icon)

@@ -20,9 +20,16 @@ UINT iconFlag(MessageIcon icon)
 }
 } // namespace
 
-bool showYesNoBox(const char* text, const char* caption, MessageIcon icon)
+QuestionAnswer showYesNoBox(const char* text, const char* caption, MessageIcon icon)
 {
-    return MessageBoxA(nullptr, text, caption, MB_YESNO | iconFlag(icon)) == IDYES;
+    switch (MessageBoxA(nullptr, text, caption, MB_YESNO | iconFlag(icon))) {
+    case 0:
+        return QuestionAnswer::unasked;
+    case IDYES:
+        return QuestionAnswer::yes;
+    default:
+        return QuestionAnswer::no;
+    }
 }
 
 void showNoticeBox(const char* text, const char* caption, MessageIcon icon)

@@ -1,5 +1,5 @@
 // cubeShellLayer: 1,352 unscaled billboarded dots on the lattice surface. Writes camera
-// y and yaw. Depends on: layer pass, sprite quads, lattice, random field, show state, GL.
+// y and yaw.
 #include "show/layers/cube_shell_layer.h"
 
 #include <GL/gl.h>
@@ -9,6 +9,8 @@
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
+
+uint8_t cubeShellLayer = 0;
 
 namespace {
 

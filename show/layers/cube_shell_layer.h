@@ -1,9 +1,9 @@
 // cubeShellLayer: the surface of the lattice as small dots, its horizontal layers
-// twisting against each other and narrowing as they twist. Depends on: layer pass
-// (camera), random field, show state, GL.
+// twisting against each other and narrowing as they twist.
 #pragma once
 #include <cstdint>
 
+extern uint8_t cubeShellLayer; // on = drawn; switched by the scene table
 void drawCubeShellLayer();
 
 // Cell spacing from the off-beat pulse (0.625 between pulses); elapsed is

@@ -1,16 +1,18 @@
 // globeLayer: rows of arrow sprites on a sphere of radius 6, land raised 1.5 towards the
 // viewer and warm, the sea rippling with colour waves (black unless the logo ring is on),
-// every arrow turned by its colour. Depends on: layer pass, sprite quads, land map,
-// random field, show state, GL.
+// every arrow turned by its colour.
 #include "show/layers/globe_layer.h"
 
 #include <GL/gl.h>
 
 #include "show/layers/land_map.h"
 #include "show/layers/layer_pass.h"
+#include "show/layers/logo_ring_layer.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
+
+uint8_t globeLayer = 0;
 
 namespace {
 

@@ -1,5 +1,4 @@
 // globeLayer: the land map wrapped around a spinning globe of 43 x 71 arrow sprites.
-// Depends on: layer pass (camera), land map, random field (cosine, sine), show state, GL.
 #pragma once
 #include <cstdint>
 
@@ -14,6 +13,7 @@ struct GlobeCell {
 
 constexpr int32_t globeMarkedRow = 22; // drawn as land along its whole length
 
+extern uint8_t globeLayer; // on = drawn; switched by the scene table
 void drawGlobeLayer();
 
 // Row swell with the off-beat pulse; elapsed is showTime - offbeatPulseStartTime.

@@ -1,24 +1,15 @@
-// The 3D glow-sprite pass: camera step, the eleven layers in their fixed order, and the
-// atlas bind before the logo layers. Depends on: show state, render setup, random field
-// (cosine), app state (texturesEnabled), GL, the layer files.
+// The 3D glow-sprite pass: the camera step, then every layer of the layer table whose flag is
+// on, in table order, with the texture switch where the rows change texture.
 #include "show/layers/layer_pass.h"
 
 #include <GL/gl.h>
 
-#include "app/app_state.h"
-#include "show/layers/cube_shell_layer.h"
-#include "show/layers/globe_layer.h"
-#include "show/layers/logo_extrude_layer.h"
-#include "show/layers/logo_ring_layer.h"
-#include "show/layers/map_grid_layer.h"
-#include "show/layers/particle_tunnel_layer.h"
-#include "show/layers/pulse_lattice_layer.h"
-#include "show/layers/spiral_tower_layer.h"
-#include "show/layers/star_dome_layer.h"
-#include "show/layers/triangle_trio_layer.h"
-#include "show/layers/wave_lattice_layer.h"
+#include <algorithm>
+
+#include "show/layers/layer_table.h"
 #include "show/random_field.h"
 #include "show/render_setup.h"
+#include "show/show_inputs.h"
 #include "show/show_state.h"
 
 LayerCamera layerCamera = {};
@@ -42,7 +33,9 @@ void drawLayerQuads(int32_t vertexCount)
 
 void updateLayerCamera()
 {
-    if (!(globeLayer || logoRingLayer || spiralTowerLayer || starDomeLayer || mapGridLayer || cubeShellLayer))
+    const bool stepped = std::ranges::any_of(
+        layerTable, [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
+    if (!stepped)
         return;
     const float t = sceneTime();
     layerCamera.spin = static_cast<float>(cosine(0.25f * t) * 20);
@@ -54,28 +47,16 @@ void updateLayerCamera()
 void draw3DLayers()
 {
     updateLayerCamera();
-    if (starDomeLayer)
-        drawStarDomeLayer();
-    if (globeLayer)
-        drawGlobeLayer();
-    if (triangleTrioLayer)
-        drawTriangleTrioLayer();
-    if (spiralTowerLayer)
-        drawSpiralTowerLayer();
-    if (cubeShellLayer)
-        drawCubeShellLayer();
-    if (pulseLatticeLayer)
-        drawPulseLatticeLayer();
-    if (waveLatticeLayer)
-        drawWaveLatticeLayer();
-    if (mapGridLayer)
-        drawMapGridLayer();
-    if (particleTunnelLayer)
-        drawParticleTunnelLayer();
-    if (texturesEnabled)
-        glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    if (logoRingLayer)
-        drawLogoRingLayer();
-    if (logoExtrudeLayer)
-        drawLogoExtrudeLayer();
+    // The driver has bound the texture of the first rows; a row with another texture has it
+    // bound before it, whether or not that row is on.
+    uint32_t texture = layerTable.front().texture;
+    for (const Layer3D& layer : layerTable) {
+        if (layer.texture != texture) {
+            texture = layer.texture;
+            if (texturesEnabled)
+                glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        if (*layer.flag)
+            layer.draw();
+    }
 }

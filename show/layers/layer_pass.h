@@ -1,7 +1,6 @@
 // The 3D glow-sprite pass: the persistent layer camera, the camera step, and the call of
-// every enabled 3D layer in its fixed order. Shared helpers of the layers (scene time,
-// off-beat ripple, the counted quad draw) live here too.
-// Depends on: show state, render setup, app state (texturesEnabled), the layers.
+// every enabled 3D layer in the order of the layer table. Shared helpers of the layers
+// (scene time, off-beat ripple, the counted quad draw) live here too.
 #pragma once
 #include <cstdint>
 
@@ -22,11 +21,12 @@ extern LayerCamera layerCamera;
 // Sprite draws issued by the layers since the counter was last cleared (benchmarks, tests).
 extern int64_t layerDrawCount;
 
-// Camera step, the layers in order, the atlas bind before the two logo layers.
+// Camera step, then the layer table's layers that are on, in order, with the atlas bound
+// before the two logo layers.
 void draw3DLayers();
 
-// Writes spin, yaw, y and z when one of the six camera-step layers is on; otherwise the
-// camera keeps what earlier frames left in it.
+// Writes spin, yaw, y and z when a layer that moves the camera is on; otherwise the camera
+// keeps what earlier frames left in it.
 void updateLayerCamera();
 
 // t of every layer: showTime since the scene switched.

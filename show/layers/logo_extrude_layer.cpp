@@ -1,7 +1,6 @@
 // logoExtrudeLayer: 32 front-quad draws per visible logo character, slices 0.25 apart
 // from the glyph's plane towards the viewer, gray falling towards the front with a
-// growing red excess. Writes camera x. Depends on: layer pass, logo glyphs, text writer,
-// texts, random field, GL.
+// growing red excess. Writes camera x.
 #include "show/layers/logo_extrude_layer.h"
 
 #include <GL/gl.h>
@@ -11,6 +10,8 @@
 #include "show/random_field.h"
 #include "show/text_writer.h"
 #include "show/texts.h"
+
+uint8_t logoExtrudeLayer = 0;
 
 int32_t extrudeSlices = 32;
 

@@ -1,11 +1,11 @@
 // logoExtrudeLayer: the logo text flat and slightly tilted, every glyph repeated in 32
 // slices towards the viewer, the block swaying from side to side.
-// Depends on: layer pass (camera), logo glyphs, text writer, texts, show state, GL.
 #pragma once
 #include <cstdint>
 
 extern int32_t extrudeSlices; // set to 32 each time the layer runs
 
+extern uint8_t logoExtrudeLayer; // on = drawn; switched by the scene table
 void drawLogoExtrudeLayer();
 
 // Camera x for scene time t and the text's longest line: the left edge of the block.

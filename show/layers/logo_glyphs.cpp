@@ -1,5 +1,5 @@
 // The glyph quad, colours and texture coordinates of the logo layers: the atlas font
-// grid of 16 columns of 8 x 8-texel cells. Depends on: nothing.
+// grid of 16 columns of 8 x 8-texel cells.
 #include "show/layers/logo_glyphs.h"
 
 const float glyphQuads[16] = {-0.25f, -0.5f, 0.25f,  -0.5f, 0.25f,  0.5f, -0.25f, 0.5f,

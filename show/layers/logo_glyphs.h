@@ -1,6 +1,5 @@
 // What the two logo layers share: the double-sided glyph quad, its colours, the glyph
 // texture coordinates in the atlas font, and the walk over a text's character cells.
-// Depends on: nothing.
 #pragma once
 #include <cstdint>
 

@@ -1,6 +1,5 @@
 // logoRingLayer: one 8-vertex draw per visible logo character on a sphere around the
 // camera's centre, glyphs tangent to the sphere and facing outwards. Writes camera y.
-// Depends on: layer pass, logo glyphs, text writer, texts, random field, show state, GL.
 #include "show/layers/logo_ring_layer.h"
 
 #include <GL/gl.h>
@@ -11,6 +10,8 @@
 #include "show/show_state.h"
 #include "show/text_writer.h"
 #include "show/texts.h"
+
+uint8_t logoRingLayer = 0;
 
 namespace {
 

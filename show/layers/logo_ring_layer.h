@@ -1,8 +1,9 @@
 // logoRingLayer: the logo text set on a sphere, one line per latitude and one character
 // per 4 degrees of longitude, light blue from the front and orange-red from behind.
-// Depends on: layer pass (camera), logo glyphs, text writer, texts, show state, GL.
 #pragma once
+#include <cstdint>
 
+extern uint8_t logoRingLayer; // on = drawn; switched by the scene table
 void drawLogoRingLayer();
 
 // Sphere radius, throbbing with the off-beat pulse (7.5 between pulses); elapsed is

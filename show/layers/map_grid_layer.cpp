@@ -1,6 +1,5 @@
 // mapGridLayer: rows 0 to 34 and columns 4 to 67 of the land map as a plane of
 // billboarded glow pairs, walked by relative translations without reloading the matrix.
-// Depends on: layer pass, sprite quads, land map, show state, GL.
 #include "show/layers/map_grid_layer.h"
 
 #include <GL/gl.h>
@@ -9,6 +8,8 @@
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
+
+uint8_t mapGridLayer = 0;
 
 namespace {
 

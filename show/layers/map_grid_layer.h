@@ -1,6 +1,5 @@
 // mapGridLayer: the land map laid flat on a tilted plane as pairs of soft glows, rows
 // coloured in bands with a highlighted row that swings with the off-beat pulse.
-// Depends on: layer pass (camera), land map, show state, GL.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +9,7 @@ struct RowColor {
     float blue;
 };
 
+extern uint8_t mapGridLayer; // on = drawn; switched by the scene table
 void drawMapGridLayer();
 
 // The highlighted row offset: mapRows * 0.2 * pulse truncated toward zero (-8 to 8).

@@ -1,8 +1,7 @@
 // particleTunnelLayer: 512 unfogged glows, then two 60-vertex draws of the trio prism
 // (the second turned half a turn). Leaves fog and the colour array off, texturing and
 // the texture-coordinate array on.
-// Does not use the layer camera. Depends on: layer pass, sprite quads, random field,
-// trio prism, show state, GL.
+// Does not use the layer camera.
 #include "show/layers/particle_tunnel_layer.h"
 
 #include <GL/gl.h>
@@ -11,6 +10,8 @@
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/trio_prism.h"
+
+uint8_t particleTunnelLayer = 0;
 
 namespace {
 

@@ -1,8 +1,9 @@
 // particleTunnelLayer: the particle field as glows in a loose tube sliding along the
 // view axis, then the trio prism, untextured and additive, tumbling in and out.
-// Depends on: layer pass, random field (the particle field), trio prism, show state, GL.
 #pragma once
+#include <cstdint>
 
+extern uint8_t particleTunnelLayer; // on = drawn; switched by the scene table
 void drawParticleTunnelLayer();
 
 // The swing m (-1 to 1) that slides the field and flies the prism, at scene time t.

@@ -1,6 +1,5 @@
 // pulseLatticeLayer: up to 4,096 coloured glows at fixed depth -6 under the current camera
-// y. Writes camera spin and yaw. Depends on: layer pass, sprite quads, lattice, random
-// field, show state, GL.
+// y. Writes camera spin and yaw.
 #include "show/layers/pulse_lattice_layer.h"
 
 #include <GL/gl.h>
@@ -11,26 +10,7 @@
 #include "show/random_field.h"
 #include "show/show_state.h"
 
-namespace {
-
-constexpr float spacing = 0.75f;
-constexpr float corner = -latticeSize * 0.5f * spacing; // -6
-
-void drawPulseGlow(float x, float y, float z, float size)
-{
-    const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, -6);
-    glRotatef(camera.spin, 1, 0, 0.5f);
-    glRotatef(camera.yaw, 0.5f, 1, 0);
-    glTranslatef(x, y, z);
-    glRotatef(-camera.yaw, 0.5f, 1, 0);
-    glRotatef(-camera.spin, 1, 0, 0.5f);
-    glScalef(size, size, 1);
-    drawLayerQuads(4);
-}
-
-} // namespace
+uint8_t pulseLatticeLayer = 0;
 
 PulseWaves pulseWaves(float t, int32_t i, int32_t j, int32_t k)
 {
@@ -67,8 +47,7 @@ void drawPulseLatticeLayer()
                     continue;
                 const float d = pulseCellOffset(i, j, k, jitter);
                 glColor3f(w.a * 5 + 0.5f, w.b * 5 + 0.5f, w.c * 5 + 0.5f);
-                drawPulseGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d,
-                              size);
+                drawLatticeGlow(-6, {1, 0, 0.5f}, {0.5f, 1, 0}, i, j, k, d, size);
             }
         }
     }

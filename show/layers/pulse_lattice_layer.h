@@ -1,6 +1,5 @@
 // pulseLatticeLayer: the full lattice as glows sized and coloured by three interfering
 // waves, the all-even cells pushed the other way along the diagonal.
-// Depends on: layer pass (camera), lattice, random field, show state, GL.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +10,7 @@ struct PulseWaves {
     float c; // along k - j
 };
 
+extern uint8_t pulseLatticeLayer; // on = drawn; switched by the scene table
 void drawPulseLatticeLayer();
 
 PulseWaves pulseWaves(float t, int32_t i, int32_t j, int32_t k);

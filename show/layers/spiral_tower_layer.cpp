@@ -1,6 +1,5 @@
 // spiralTowerLayer: rings from y -4.125 to 4.5, five radius waves per ring travelling
 // with t, each ring swelling on its own phase. Writes camera spin, tilt and (per glow) yaw.
-// Depends on: layer pass, sprite quads, random field, show state, GL.
 #include "show/layers/spiral_tower_layer.h"
 
 #include <GL/gl.h>
@@ -9,6 +8,8 @@
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
+
+uint8_t spiralTowerLayer = 0;
 
 namespace {
 

@@ -1,6 +1,5 @@
 // spiralTowerLayer: 24 stacked rings of 96 glows with rippling radii, swung about two
-// tilted axes and fogged at the far side. Depends on: layer pass (camera), random field,
-// show state, GL.
+// tilted axes and fogged at the far side.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +7,7 @@ constexpr int32_t towerRings = 24;
 constexpr int32_t towerRingSprites = 96;
 constexpr float towerRingStep = 0.375f;
 
+extern uint8_t spiralTowerLayer; // on = drawn; switched by the scene table
 void drawSpiralTowerLayer();
 
 // Radius of glow j of ring i at scene time t (2.5 to 5.5, before the off-beat ripple).

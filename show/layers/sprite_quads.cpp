@@ -1,5 +1,4 @@
 // The sprite quads and glow-sheet regions, and the pointer set-up the layers share.
-// Depends on: GL.
 #include "show/layers/sprite_quads.h"
 
 #include <GL/gl.h>

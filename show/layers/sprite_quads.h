@@ -1,5 +1,5 @@
 // The sprite quads and the glow-sheet texture regions shared by the 3D layers
-// (two floats per corner, tightly packed). Depends on: GL.
+// (two floats per corner, tightly packed).
 #pragma once
 
 extern const float glowQuad[8];  // 16 x 16 units

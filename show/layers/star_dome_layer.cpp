@@ -1,14 +1,16 @@
 // starDomeLayer: glows of the particle field's elevation, azimuth and size placed on a
 // sphere of radius 232 (208 from order 6) around the scene, billboarded to the viewer.
-// Depends on: layer pass, sprite quads, random field, show state, GL.
 #include "show/layers/star_dome_layer.h"
 
 #include <GL/gl.h>
 
+#include "show/layers/globe_layer.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
+
+uint8_t starDomeLayer = 0;
 
 float starDomeRadius(int32_t order)
 {

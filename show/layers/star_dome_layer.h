@@ -1,8 +1,8 @@
 // starDomeLayer: 512 twinkling glows on a huge spherical shell around the scene.
-// Depends on: layer pass (camera), random field (the particle field), show state, GL.
 #pragma once
 #include <cstdint>
 
+extern uint8_t starDomeLayer; // on = drawn; switched by the scene table
 void drawStarDomeLayer();
 
 // Shell radius and twinkle phase: the dome shrinks and twinkles four times faster from

@@ -1,12 +1,13 @@
 // triangleTrioLayer: every border cell of a ten-row triangle drawn three times, once per
 // triangle of the trio, as an unscaled billboarded sphere. Writes camera y and yaw.
-// Depends on: layer pass, sprite quads, show state, GL.
 #include "show/layers/triangle_trio_layer.h"
 
 #include <GL/gl.h>
 
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_quads.h"
+
+uint8_t triangleTrioLayer = 0;
 
 namespace {
 

@@ -1,11 +1,12 @@
 // triangleTrioLayer: three hollow triangles of spheres (two side by side, one on top),
-// turning about the vertical axis. Depends on: layer pass (camera), show state, GL.
+// turning about the vertical axis.
 #pragma once
 #include <cstdint>
 
 constexpr int32_t triangleRows = 10; // row i holds 10 - i cells
 constexpr float triangleUnit = 1.0f;
 
+extern uint8_t triangleTrioLayer; // on = drawn; switched by the scene table
 void drawTriangleTrioLayer();
 
 // Cells more than the border width inside a triangle's edges are left out.

@@ -1,6 +1,5 @@
 // waveLatticeLayer: up to 4,096 glows at fixed depth -5 under the current camera y,
 // sized by their diagonal displacement. Writes camera spin and yaw.
-// Depends on: layer pass, sprite quads, lattice, random field, show state, GL.
 #include "show/layers/wave_lattice_layer.h"
 
 #include <GL/gl.h>
@@ -9,26 +8,7 @@
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
 
-namespace {
-
-constexpr float spacing = 0.75f;
-constexpr float corner = -latticeSize * 0.5f * spacing; // -6
-
-void drawWaveGlow(float x, float y, float z, float size)
-{
-    const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, -5);
-    glRotatef(camera.spin, 1, 0, 0);
-    glRotatef(camera.yaw, 0, 1, 0);
-    glTranslatef(x, y, z);
-    glRotatef(-camera.yaw, 0, 1, 0);
-    glRotatef(-camera.spin, 1, 0, 0);
-    glScalef(size, size, 1);
-    drawLayerQuads(4);
-}
-
-} // namespace
+uint8_t waveLatticeLayer = 0;
 
 float waveLatticeAmplitude(float elapsed, float pulse)
 {
@@ -48,6 +28,6 @@ void drawWaveLatticeLayer()
         const float size = d * 0.075f;
         if (size <= 0)
             return;
-        drawWaveGlow(i * spacing + corner + d, j * spacing + corner + d, k * spacing + corner + d, size);
+        drawLatticeGlow(-5, {1, 0, 0}, {0, 1, 0}, i, j, k, d, size);
     });
 }

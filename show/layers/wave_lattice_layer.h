@@ -1,12 +1,12 @@
 // waveLatticeLayer: the full lattice as glows moved along the diagonal, and sized, by a
-// running sum of waves. Depends on: layer pass (camera), lattice, random field, show
-// state, GL.
+// running sum of waves.
 #pragma once
 #include <cstdint>
 
 #include "show/layers/lattice.h"
 #include "show/random_field.h"
 
+extern uint8_t waveLatticeLayer; // on = drawn; switched by the scene table
 void drawWaveLatticeLayer();
 
 // Wave amplitude g; elapsed is showTime - offbeatPulseStartTime.

@@ -22,7 +22,7 @@ TEST_F(GLWindow, WindowedClientAreaIsExactlyTheDrawnSize)
     EXPECT_EQ(height, 500);
     EXPECT_EQ(fpsMin, fpsMinReset);
     EXPECT_EQ(fpsMax, 0.0f);
-    ASSERT_NE(frameTimer, nullptr) << "initGL made the frame timer";
+    ASSERT_NE(frameTimer, nullptr) << "the window made its frame timer";
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY)) << "initGL ran in the new context";
     EXPECT_TRUE(shownBoxes.empty());
 

@@ -3,6 +3,9 @@
 
 #include "app/program.h"
 
+#include <algorithm>
+#include <string>
+
 using Program = WindowFixture;
 
 TEST_F(Program, AnswerNoRunsWindowedAndEscapeShutsEverythingDown)
@@ -20,6 +23,20 @@ TEST_F(Program, AnswerNoRunsWindowedAndEscapeShutsEverythingDown)
     EXPECT_EQ(song, nullptr);
     EXPECT_EQ(frameTimer, nullptr);
     EXPECT_FALSE(platformHasWindow());
+}
+
+TEST_F(Program, AQuestionThatCannotBeShownRunsWindowedAndSaysSo)
+{
+    platformSetMessageBoxHook(nullptr); // headless: no box can be shown
+    if (!platformHeadless())
+        GTEST_SKIP() << "a real display: the box would wait for a click";
+    push(PlatformEventType::keyDown, keyEscape);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runProgram(WindowChoice::ask), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fullscreenMode, 0);
+    EXPECT_NE(said.find("--fullscreen"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(Program, ChosenModeSkipsTheQuestion)

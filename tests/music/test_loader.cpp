@@ -381,8 +381,8 @@ TEST(Loader, LoopGuardIsWhatPlaybackContinuesWith)
 {
     XmSong song = basicSong(1, 40);
     song.instruments[0].samples.push_back(song.instruments[0].samples[0]);
-    song.instruments[0].samples[0].loop = XmLoop::Forward;
-    song.instruments[0].samples[1].loop = XmLoop::PingPong;
+    song.instruments[0].samples[0].loop = XmLoop::forward;
+    song.instruments[0].samples[1].loop = XmLoop::pingPong;
     for (XmSample& s : song.instruments[0].samples) {
         s.loopStart = 10;
         s.loopLength = 20;

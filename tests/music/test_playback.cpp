@@ -23,7 +23,7 @@ struct Reference {
 XmSong playbackSong()
 {
     XmSong song = basicSong(2, 3000);
-    song.instruments[0].samples[0].loop = XmLoop::Forward;
+    song.instruments[0].samples[0].loop = XmLoop::forward;
     song.instruments[0].samples[0].loopLength = 3000;
     song.orders = {0, 0, 0, 0};
     for (int row = 0; row < 64; row += 4)

@@ -69,6 +69,8 @@ TEST(PlatformMessageBox, HeadlessQuestionsAnswerNo)
     if (!platformHeadless())
         GTEST_SKIP() << "a real display: boxes would wait for a click";
     EXPECT_FALSE(platformAskYesNo("fullscreen mode?", "caption", MessageIcon::question));
+    EXPECT_EQ(platformAskQuestion("fullscreen mode?", "caption", MessageIcon::question),
+              QuestionAnswer::unasked);
     platformShowNotice("notice", "caption", MessageIcon::information); // must not block
 }
 

@@ -7,10 +7,11 @@
 
 #include <vector>
 
-#include "app/app_state.h"
 #include "platform/platform.h"
 #include "show/layers/layer_pass.h"
+#include "show/layers/layer_table.h"
 #include "show/render_setup.h"
+#include "show/show_inputs.h"
 #include "show/show_state.h"
 
 class LayerRenderTest : public ::testing::Test {
@@ -27,14 +28,10 @@ protected:
 
     void SetUp() override
     {
-        resetShowState();
+        resetShowState(); // every layer off
         layerCamera = {};
         layerDrawCount = 0;
         texturesEnabled = 1;
-        for (uint8_t* flag : {&starDomeLayer, &globeLayer, &triangleTrioLayer, &spiralTowerLayer,
-                              &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,
-                              &particleTunnelLayer, &logoRingLayer, &logoExtrudeLayer})
-            *flag = 0;
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
         glDisable(GL_FOG);

@@ -1,16 +1,14 @@
 // show_fixture.cpp: headless window, test atlas and read-back for the render tests.
-// Depends on: platform (headless GL, resources, virtual clock), the show, app globals.
 #include "show_fixture.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
-#include <initializer_list>
 
 #include "app/app_state.h"
+#include "app/embedded_song.h"
 #include "app/frame_timer.h"
 #include "app/gl_window.h"
-#include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "platform/platform.h"
@@ -40,7 +38,6 @@ constexpr AtlasRect spriteRects[] = {
 
 std::vector<unsigned char> atlasFile;
 std::vector<uint8_t> songFile;
-constexpr int songResource = 305;
 
 std::vector<uint8_t> fixtureSongBytes()
 {
@@ -140,7 +137,12 @@ bool openShow(int32_t width, int32_t height)
     screenHeight = height;
     computeOverlayLayout(width, height);
     setPerspective(width, height);
-    return initGL();
+    if (!initGL()) {
+        return false;
+    }
+    createFrameTimer();
+    frameClock = readFrameTimer;
+    return true;
 }
 
 void closeShow()
@@ -152,10 +154,8 @@ void closeShow()
 
 void clearOverlayFlags()
 {
-    for (uint8_t* flag :
-         {&sideLogoLayer, &edgeShadeLayer, &pirateLayer, &creditsLayer, &loadingBarsLayer, &bootScreenLayer,
-          &flashLayer, &badgeLayer, &nameStripLayer, &debugPanelLayer, &scanlineLayer}) {
-        *flag = 0;
+    for (const OverlayLayer& layer : overlayTable) {
+        *layer.flag = 0;
     }
 }
 
@@ -191,8 +191,7 @@ bool loadShowSong(bool fixtureSong)
     } else {
         platformRegisterResource(songResource, embeddedBytes, embeddedSize);
     }
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    song = loadModule(resourceName(songResource), nullptr);
+    song = loadEmbeddedSong();
     return song != nullptr;
 }
 

@@ -1,6 +1,6 @@
 // Tests of the offline capture, run as the real program: determinism, the sound against the
 // player's own rendering, scene switches on the frames where they are heard, and the video path.
-#include "app/resource_stream.h"
+#include "app/embedded_song.h"
 #include "music/loader.h"
 #include "music/mixer.h"
 #include "music/playback.h"
@@ -111,17 +111,11 @@ bool near(Rgb a, Rgb b)
     return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
 }
 
-Module* loadProgramSong()
-{
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    return loadModule(resourceName(305), nullptr);
-}
-
 // The song as the program loads it, rendered by the player on its own.
 std::vector<int16_t> renderSong(double seconds)
 {
     std::vector<int16_t> samples;
-    Module* module = loadProgramSong();
+    Module* module = loadEmbeddedSong();
     if (!module || !startOfflinePlayback(module))
         return samples;
     for (int64_t done = 0; done < seconds * audioRate; done += blockFrames) {
@@ -135,7 +129,7 @@ std::vector<int16_t> renderSong(double seconds)
 // The first frame on which the show hears order `order` begin.
 int frameHearing(int order)
 {
-    Module* module = loadProgramSong();
+    Module* module = loadEmbeddedSong();
     double heard = secondsUntilHeard(module, order, 0, 1, 60.0);
     freeModule(module);
     if (heard < 0)

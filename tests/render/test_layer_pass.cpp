@@ -1,35 +1,29 @@
 // Render tests of the 3D layer pass: which layers draw, how many sprites, the camera
 // fields and GL state each leaves for the next, and what the sprites do to the picture.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
-#include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "layer_render_fixture.h"
+#include "show/layers/cube_shell_layer.h"
 #include "show/layers/globe_layer.h"
+#include "show/layers/logo_extrude_layer.h"
+#include "show/layers/logo_ring_layer.h"
+#include "show/layers/map_grid_layer.h"
+#include "show/layers/particle_tunnel_layer.h"
+#include "show/layers/pulse_lattice_layer.h"
+#include "show/layers/spiral_tower_layer.h"
+#include "show/layers/star_dome_layer.h"
+#include "show/layers/triangle_trio_layer.h"
+#include "show/layers/wave_lattice_layer.h"
 #include "show/texts.h"
 
 namespace {
-
-struct LayerFlag {
-    const char* name;
-    uint8_t* flag;
-};
-
-const LayerFlag allLayers[] = {
-    {"starDome", &starDomeLayer},
-    {"globe", &globeLayer},
-    {"triangleTrio", &triangleTrioLayer},
-    {"spiralTower", &spiralTowerLayer},
-    {"cubeShell", &cubeShellLayer},
-    {"pulseLattice", &pulseLatticeLayer},
-    {"waveLattice", &waveLatticeLayer},
-    {"mapGrid", &mapGridLayer},
-    {"particleTunnel", &particleTunnelLayer},
-    {"logoRing", &logoRingLayer},
-    {"logoExtrude", &logoExtrudeLayer},
-};
 
 using LayerPass = LayerRenderTest;
 
@@ -62,49 +56,81 @@ TEST_F(LayerPass, WithTexturesOffNothingIsBound)
     EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), 7);
 }
 
+// The show's own layers; a layer added later may stand anywhere among them.
+const std::vector<std::string> showLayers = {"starDome",       "globe",        "triangleTrio", "spiralTower",
+                                             "cubeShell",      "pulseLattice", "waveLattice",  "mapGrid",
+                                             "particleTunnel", "logoRing",     "logoExtrude"};
+const std::set<std::string> cameraLayers = {"starDome",  "globe",   "spiralTower",
+                                            "cubeShell", "mapGrid", "logoRing"};
+
+bool isShowLayer(const std::string& name)
+{
+    return std::find(showLayers.begin(), showLayers.end(), name) != showLayers.end();
+}
+
+TEST_F(LayerPass, TheShowsLayersComeInTheirDrawingOrder)
+{
+    std::vector<std::string> names;
+    for (const Layer3D& layer : layerTable) {
+        if (isShowLayer(layer.name))
+            names.push_back(layer.name);
+    }
+    EXPECT_EQ(names, showLayers);
+}
+
 TEST_F(LayerPass, EachLayerDrawsItsSpritesOnlyWhileItsFlagIsOn)
 {
     struct Expected {
         int64_t least, most;
     };
     // Fixed counts where nothing is skipped by size; otherwise the possible range. The
-    // logo layers draw one glyph (of 1 or 32 slices) per code above 32 of the logo.
+    // logo layers draw one glyph (of 1 or 32 slices) per code above 32 of the logo. A
+    // layer not listed here has to draw something.
     const int64_t glyphs = visibleCodes(logoText);
-    const Expected expected[] = {
-        {1, 512},
-        {1, 3053},
-        {135, 135},
-        {1, 2304},
-        {1352, 1352},
-        {1, 4096},
-        {1, 4096},
-        {1774, 1774},
-        {514, 514},
-        {glyphs, glyphs},
-        {32 * glyphs, 32 * glyphs},
+    const std::map<std::string, Expected> expected = {
+        {"starDome", {1, 512}},
+        {"globe", {1, 3053}},
+        {"triangleTrio", {135, 135}},
+        {"spiralTower", {1, 2304}},
+        {"cubeShell", {1352, 1352}},
+        {"pulseLattice", {1, 4096}},
+        {"waveLattice", {1, 4096}},
+        {"mapGrid", {1774, 1774}},
+        {"particleTunnel", {514, 514}},
+        {"logoRing", {glyphs, glyphs}},
+        {"logoExtrude", {32 * glyphs, 32 * glyphs}},
     };
-    for (size_t n = 0; n < std::size(allLayers); ++n) {
+    for (const Layer3D& layer : layerTable) {
         SetUp();
-        *allLayers[n].flag = 1;
+        *layer.flag = 1;
         drawPass(5.0f);
-        EXPECT_GE(layerDrawCount, expected[n].least) << allLayers[n].name;
-        EXPECT_LE(layerDrawCount, expected[n].most) << allLayers[n].name;
+        const auto known = expected.find(layer.name);
+        const Expected range = known != expected.end() ? known->second : Expected{1, INT64_MAX};
+        EXPECT_GE(layerDrawCount, range.least) << layer.name;
+        EXPECT_LE(layerDrawCount, range.most) << layer.name;
     }
 }
 
-TEST_F(LayerPass, CameraStepRunsOnlyForItsSixLayers)
+TEST_F(LayerPass, CameraStepRunsOnlyForTheLayersThatMoveIt)
 {
     const float t = 3.0f;
-    for (const LayerFlag& layer : allLayers) {
+    for (const Layer3D& layer : layerTable) {
         SetUp();
         layerCamera = {0, 0.7f, -9.0f, 0, 0, 0};
         *layer.flag = 1;
         drawPass(t);
-        const bool stepped = layer.flag == &starDomeLayer || layer.flag == &globeLayer ||
-                             layer.flag == &spiralTowerLayer || layer.flag == &cubeShellLayer ||
-                             layer.flag == &mapGridLayer || layer.flag == &logoRingLayer;
-        const float expectedZ = stepped ? static_cast<float>(-16 - 2.5 * std::cos(0.25 * t)) : -9.0f;
+        const float expectedZ =
+            layer.movesCamera ? static_cast<float>(-16 - 2.5 * std::cos(0.25 * t)) : -9.0f;
         EXPECT_NEAR(layerCamera.z, expectedZ, 1e-5) << layer.name;
+    }
+}
+
+TEST_F(LayerPass, SixOfTheShowsLayersMoveTheCamera)
+{
+    for (const Layer3D& layer : layerTable) {
+        if (isShowLayer(layer.name)) {
+            EXPECT_EQ(layer.movesCamera, cameraLayers.count(layer.name) == 1) << layer.name;
+        }
     }
 }
 
@@ -252,13 +278,13 @@ int brightenedPixels(const std::vector<unsigned char>& pixels, int clearLevel)
 TEST_F(LayerPass, GlowLayersOnlyBrightenThePicture)
 {
     useWhiteGlowSheet();
-    for (size_t n = 0; n < 9; ++n) { // the glow-sheet layers
+    for (const Layer3D& layer : layerTable) {
+        if (layer.texture != glowTexture)
+            continue;
         SetUp();
-        *allLayers[n].flag = 1;
-        if (allLayers[n].flag == &globeLayer)
-            logoRingLayer = 0;
+        *layer.flag = 1;
         drawPass(7.0f, 0.25f);
-        SCOPED_TRACE(allLayers[n].name);
+        SCOPED_TRACE(layer.name);
         EXPECT_GT(brightenedPixels(readPixels(), 64), 20);
     }
 }

@@ -5,16 +5,30 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/resource_stream.h"
+#include "app/embedded_song.h"
 #include "music/loader.h"
 #include "music/mixer.h"
 #include "music/playback.h"
 #include "platform/platform.h"
+#include "show/layers/cube_shell_layer.h"
+#include "show/layers/globe_layer.h"
+#include "show/layers/layer_table.h"
+#include "show/layers/logo_extrude_layer.h"
+#include "show/layers/logo_ring_layer.h"
+#include "show/layers/map_grid_layer.h"
+#include "show/layers/particle_tunnel_layer.h"
+#include "show/layers/pulse_lattice_layer.h"
+#include "show/layers/spiral_tower_layer.h"
+#include "show/layers/star_dome_layer.h"
+#include "show/layers/triangle_trio_layer.h"
+#include "show/layers/wave_lattice_layer.h"
 #include "show/overlays.h"
+#include "show/scene_table.h"
+#include "show/show_inputs.h"
 #include "show/show_state.h"
 #include "show/texts.h"
 #include "show_fixture.h"
@@ -144,7 +158,7 @@ protected:
 
     void mapOrderStarts(double maxSeconds)
     {
-        Module* copy = loadModule(resourceName(305), nullptr);
+        Module* copy = loadEmbeddedSong();
         ASSERT_TRUE(copy != nullptr && startOfflinePlayback(copy));
         int32_t previousOrder = -1, previousRow = -1;
         for (int64_t block = 0; block * blockFrames < maxSeconds * sampleRate; ++block) {
@@ -177,10 +191,8 @@ protected:
     // drawing; the next scene switch sets them again.
     static void switch3DLayersOff()
     {
-        for (uint8_t* flag : {&starDomeLayer, &globeLayer, &triangleTrioLayer, &spiralTowerLayer,
-                              &cubeShellLayer, &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,
-                              &particleTunnelLayer, &logoRingLayer, &logoExtrudeLayer}) {
-            *flag = 0;
+        for (const Layer3D& layer : layerTable) {
+            *layer.flag = 0;
         }
     }
 
@@ -389,7 +401,9 @@ TEST_F(ShowDriverTest, ZoomOpensToSeventyAndItsLastFrameKeepsItsValue)
 // The scene table
 // ---------------------------------------------------------------------------------------
 
+// What each scene of the table must be, by its name.
 struct SceneCase {
+    std::string name;
     int32_t order, row;
     const char* message;
     float color[3];
@@ -400,74 +414,124 @@ struct SceneCase {
 const std::vector<SceneCase>& sceneCases()
 {
     static const std::vector<SceneCase> cases = {
-        {0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer}, true},
-        {1, 0, presentText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer, &triangleTrioLayer}, false},
-        {2,
+        {"hello", 0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer}, true},
+        {"present",
+         1,
+         0,
+         presentText,
+         {0.0625f, 0.09375f, 0.1875f},
+         {&globeLayer, &triangleTrioLayer},
+         false},
+        {"title",
+         2,
          0,
          titleText,
          {0.15625f, 0.21875f, 0.25f},
          {&starDomeLayer, &globeLayer, &logoRingLayer, &triangleTrioLayer, &sideLogoLayer, &edgeShadeLayer,
           &pirateLayer, &badgeLayer, &nameStripLayer},
          false},
-        {4,
+        {"shaders",
+         4,
          0,
          shadersText,
          {0.25f, 0.1875f, 0.21875f},
          {&spiralTowerLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
          false},
-        {6,
+        {"sailors",
+         6,
          0,
          sailorsText,
          {0.0625f, 0.09375f, 0.125f},
          {&starDomeLayer, &mapGridLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer},
          true},
-        {8,
+        {"heroes",
+         8,
          0,
          heroesText,
          {0.0625f, 0.09375f, 0.125f},
          {&starDomeLayer, &cubeShellLayer, &edgeShadeLayer, &creditsLayer, &badgeLayer, &nameStripLayer},
          false},
-        {10,
+        {"colors",
+         10,
          0,
          colorSchemesText,
          {0.09375f, 0.0625f, 0.0625f},
          {&pulseLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
          false},
-        {12,
+        {"demo-shock",
+         12,
          0,
          demoShockText,
          {0.0625f, 0.0625f, 0.09375f},
          {&waveLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
          false},
-        {14,
+        {"thanks",
+         14,
          0,
          thanksText,
          {0.125f, 0.09375f, 0.1875f},
          {&logoExtrudeLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer},
          false},
-        {14, 32, quitText, {0.09375f, 0.125f, 0.125f}, {&particleTunnelLayer}, false},
+        {"quit", 14, 32, quitText, {0.09375f, 0.125f, 0.125f}, {&particleTunnelLayer}, false},
     };
     return cases;
 }
 
-const uint8_t* const allSceneLayers[] = {
-    &starDomeLayer,     &globeLayer,       &triangleTrioLayer, &spiralTowerLayer,    &cubeShellLayer,
-    &pulseLatticeLayer, &waveLatticeLayer, &mapGridLayer,      &particleTunnelLayer, &logoRingLayer,
-    &logoExtrudeLayer,  &sideLogoLayer,    &edgeShadeLayer,    &pirateLayer,         &creditsLayer,
-    &badgeLayer,        &nameStripLayer,
-};
+const SceneCase& sceneCase(const std::string& name)
+{
+    const auto& cases = sceneCases();
+    const auto found =
+        std::find_if(cases.begin(), cases.end(), [&](const SceneCase& c) { return c.name == name; });
+    EXPECT_NE(found, cases.end()) << "no expectations for the scene " << name;
+    return found != cases.end() ? *found : cases.front();
+}
+
+// The flags a scene switch sets: every 3D layer and the scene-set 2D layers, by name.
+std::vector<std::pair<std::string, const uint8_t*>> sceneSetFlags()
+{
+    std::vector<std::pair<std::string, const uint8_t*>> flags;
+    for (const Layer3D& layer : layerTable) {
+        flags.emplace_back(layer.name, layer.flag);
+    }
+    for (const OverlayLayer& layer : overlayTable) {
+        if (layer.setByScenes) {
+            flags.emplace_back(layer.name, layer.flag);
+        }
+    }
+    return flags;
+}
+
+TEST(SceneTable, HoldsTheShowsScenesInTheOrderTheSongReachesThem)
+{
+    ASSERT_EQ(sceneTable.size(), sceneCases().size());
+    for (size_t i = 0; i < sceneTable.size(); ++i) {
+        const SceneCase& expected = sceneCases()[i];
+        EXPECT_EQ(sceneTable[i].name, expected.name);
+        EXPECT_EQ(sceneTable[i].order, expected.order) << expected.name;
+        EXPECT_EQ(sceneTable[i].row, expected.row) << expected.name;
+    }
+}
+
+TEST(SceneTable, TheSixSceneSet2DLayers)
+{
+    std::vector<std::string> names;
+    for (const OverlayLayer& layer : overlayTable) {
+        if (layer.setByScenes) {
+            names.push_back(layer.name);
+        }
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"sideLogo", "edgeShade", "pirate", "credits", "badge", "nameStrip"}));
+}
 
 void expectScene(const SceneCase& scene)
 {
-    SCOPED_TRACE(testing::Message() << "order " << scene.order << " row " << scene.row);
+    SCOPED_TRACE(testing::Message() << scene.name << ": order " << scene.order << " row " << scene.row);
     EXPECT_EQ(currentMessage, scene.message);
     EXPECT_EQ(textStartTime, showTime);
-    for (const uint8_t* flag : allSceneLayers) {
-        bool listed = false;
-        for (const uint8_t* on : scene.layers) {
-            listed = listed || on == flag;
-        }
-        EXPECT_EQ(*flag != 0, listed) << "layer " << (flag - allSceneLayers[0]);
+    for (const auto& [name, flag] : sceneSetFlags()) {
+        const bool listed = std::find(scene.layers.begin(), scene.layers.end(), flag) != scene.layers.end();
+        EXPECT_EQ(*flag != 0, listed) << "layer " << name;
     }
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(clearColor[i], scene.color[i]);
@@ -498,7 +562,8 @@ TEST_P(SceneWalkTest, ScenesSwitchAtTheirOrdersAndTheWindowTakesTheSceneColour)
 {
     float previous[3] = {sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]};
     float order0Start = 0.0f;
-    for (const SceneCase& scene : sceneCases()) {
+    for (const Scene& row : sceneTable) {
+        const SceneCase& scene = sceneCase(row.name);
         if (scene.row != 0) {
             // The frame before the switch still has the previous base colour.
             ASSERT_TRUE(followTo(scene.order, scene.row - 1));
@@ -541,13 +606,13 @@ TEST_F(ShowDriverTest, SecondPassRepeatsFromOrderOneWithItsZoom)
     const float quitSceneStart = sceneStartTime;
     ASSERT_TRUE(followTo(1, 0, 1));
     EXPECT_EQ(loopCount, 1);
-    SceneCase orderOne = sceneCases()[1];
+    SceneCase orderOne = sceneCase("present");
     orderOne.zoom = true; // from the second pass on
     expectScene(orderOne);
     EXPECT_EQ(fieldOfView, 0.0f);
     EXPECT_EQ(sceneStartTime, quitSceneStart);
     ASSERT_TRUE(followTo(2, 0, 1));
-    expectScene(sceneCases()[2]);
+    expectScene(sceneCase("title"));
 }
 
 } // namespace

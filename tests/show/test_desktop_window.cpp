@@ -5,9 +5,9 @@
 
 namespace {
 
-constexpr FrameColor W = FrameColor::White;
-constexpr FrameColor B = FrameColor::Base;
-constexpr FrameColor K = FrameColor::Black;
+constexpr FrameColor W = FrameColor::white;
+constexpr FrameColor B = FrameColor::base;
+constexpr FrameColor K = FrameColor::black;
 
 TEST(DesktopWindow, RectanglesOfTheWindowedScreen)
 {

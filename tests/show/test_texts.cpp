@@ -1,5 +1,5 @@
 // test_texts.cpp: the show's texts keep the shape the text writer, the boot screen and
-// the 3D logo layers are laid out for. Depends on: show/texts.
+// the 3D logo layers are laid out for.
 #include <gtest/gtest.h>
 
 #include <cstring>

@@ -1,6 +1,5 @@
 // test_assets.cpp: the files in assets/ are exactly what the generators make now, so
 // `make assets` reproduces them and nobody edits them by hand.
-// Depends on: tools/assetgen (picture_assets), tools/songgen (song).
 #include <gtest/gtest.h>
 
 #include <fstream>

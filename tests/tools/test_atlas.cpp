@@ -1,6 +1,5 @@
 // test_atlas.cpp: the atlas picture holds everything the show cuts from it at the
 // rectangles it cuts, on black, with the font grid and the scanline row it samples.
-// Depends on: tools/assetgen/atlas, pixel_fonts, atlas_palette.
 #include <gtest/gtest.h>
 
 #include "tools/assetgen/atlas.h"

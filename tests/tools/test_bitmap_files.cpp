@@ -1,7 +1,6 @@
 // test_bitmap_files.cpp: the .bmp bytes are what the bitmap loader reads (24-bit, positive
 // height, bottom row first, rows padded), and the .ico bytes decode, with the window
 // icon's own decoder, to the pictures and transparency that were drawn.
-// Depends on: tools/assetgen/bitmap_files, tools/assetgen/icon, platform/sdl/sdl_icon.
 #include <gtest/gtest.h>
 
 #include "platform/sdl/sdl_icon.h"

@@ -1,6 +1,5 @@
 // test_glow_sheet.cpp: the glow sheet's four pictures sit in their regions and fade to
 // black before the region edges, where linear filtering would otherwise show a seam.
-// Depends on: tools/assetgen/glow_sheet.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,7 +1,6 @@
 // test_instruments.cpp: each pitched instrument of the song sounds at the pitch written
 // in the pattern (a wrong cycle length or relativeNote would put a part out of tune with
 // the others), and the instruments that must sustain do so until key-off.
-// Depends on: tools/songgen (instruments, score), music (loader, playback), app/resource_stream.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,6 +1,5 @@
 // test_pixel_fonts.cpp: the 8 x 8 font's glyph table: every printable code has its own
 // distinct glyph, the special glyphs have the shapes the show draws with.
-// Depends on: tools/assetgen/pixel_fonts.
 #include <gtest/gtest.h>
 
 #include <array>

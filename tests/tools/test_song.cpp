@@ -1,7 +1,6 @@
 // test_song.cpp: the embedded song (resource 305) loads in the player with the structure
 // the scene table is keyed to, uses only what the player acts on, keeps the beat the show
 // pulses to, and renders at a sound level without clipping.
-// Depends on: music (loader, playback), app/resource_stream, tools/songgen (track layout).
 #include <gtest/gtest.h>
 
 #include <cmath>

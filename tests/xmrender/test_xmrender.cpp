@@ -61,7 +61,7 @@ std::string writeSong()
     XmSample sample;
     for (int i = 0; i < 64; ++i)
         sample.pcm.push_back(i % 16 * 8 - 64);
-    sample.loop = XmLoop::Forward;
+    sample.loop = XmLoop::forward;
     sample.loopLength = 64;
     instrument.samples.push_back(sample);
     std::filesystem::create_directories(work);

@@ -1,6 +1,5 @@
 // atlas.cpp: composes the texture atlas and draws its small parts: the font, the badge,
 // the name strip, the boot window's label, the floor band and the scanline row.
-// Depends on: atlas.h, atlas_palette.h, pixel_fonts.h.
 #include "tools/assetgen/atlas.h"
 
 #include <cmath>

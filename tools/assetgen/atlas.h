@@ -1,6 +1,6 @@
 // atlas.h: the 256 x 256 texture atlas: the font, the overlay sprites, the boot window's
 // name label, the floor band and the scanline row, each at the texel rectangle the show
-// cuts it from (origin top left). Depends on: picture.h.
+// cuts it from (origin top left).
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,4 @@
 // atlas_palette.h: the small palette all atlas and icon pictures are drawn with.
-// Depends on: picture.h.
 #pragma once
 #include "tools/assetgen/picture.h"
 

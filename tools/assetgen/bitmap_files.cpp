@@ -1,5 +1,5 @@
 // bitmap_files.cpp: writes the .bmp and .ico formats. Little-endian fields, rows padded
-// to 4 bytes, bottom row first. Depends on: bitmap_files.h.
+// to 4 bytes, bottom row first.
 #include "tools/assetgen/bitmap_files.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // bitmap_files.h: the file formats the pictures are stored in: an uncompressed 24-bit
 // bitmap (positive height, bottom row first) and an icon file of 8-bit palette images with
-// transparency masks. Depends on: picture.h.
+// transparency masks.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,5 @@
 // credits_card.cpp: the credits card: a framed panel with three lines of credits, each
 // with a small icon for the craft (code, graphics, music).
-// Depends on: atlas.h, atlas_palette.h, pixel_fonts.h.
 #include "tools/assetgen/atlas.h"
 
 #include <string_view>

@@ -1,5 +1,4 @@
 // glow_sheet.cpp: draws the glow sheet from radial falloffs and a lit sphere.
-// Depends on: glow_sheet.h.
 #include "tools/assetgen/glow_sheet.h"
 
 #include <algorithm>

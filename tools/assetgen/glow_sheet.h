@@ -1,7 +1,6 @@
 // glow_sheet.h: the 128 x 128 glow-sprite sheet: the large soft glow, the blue-white dot,
 // the white arrow and the grey sphere, each inside its region with a black margin so that
 // linear filtering never carries a neighbour's pixels across a region's edge.
-// Depends on: picture.h, atlas.h (AtlasRect).
 #pragma once
 #include "tools/assetgen/atlas.h"
 #include "tools/assetgen/picture.h"

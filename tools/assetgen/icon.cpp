@@ -1,5 +1,4 @@
 // icon.cpp: draws the icon at either size from the same recipe.
-// Depends on: icon.h, atlas_palette.h, pixel_fonts.h.
 #include "tools/assetgen/icon.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // icon.h: the program icon, a gold-rimmed sea-blue disc with the group's initial and a
-// kelp frond, at 32 x 32 and 16 x 16. Depends on: bitmap_files.h.
+// kelp frond, at 32 x 32 and 16 x 16.
 #pragma once
 #include "tools/assetgen/bitmap_files.h"
 

@@ -1,7 +1,6 @@
 // assetgen: writes the pictures of assets/ (atlas.bmp, glow.bmp, icon.ico), and with
 // --preview DIR also enlarged PNG copies of them to look at.
 // Usage: assetgen [--preview DIR] ASSETS_DIR
-// Depends on: picture_assets.h, atlas.h, glow_sheet.h, icon.h, png_preview.h.
 #include <cstdio>
 #include <cstring>
 #include <fstream>

@@ -1,4 +1,4 @@
-// picture.cpp: the RGB picture and its drawing operations. Depends on: picture.h.
+// picture.cpp: the RGB picture and its drawing operations.
 #include "tools/assetgen/picture.h"
 
 #include <cmath>

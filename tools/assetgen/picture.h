@@ -1,5 +1,5 @@
 // picture.h: an RGB picture in memory (top row first) and the few drawing operations the
-// asset pictures are made of. Depends on: the standard library only.
+// asset pictures are made of.
 #pragma once
 #include <cstdint>
 #include <string_view>

@@ -1,5 +1,4 @@
 // picture_assets.cpp: encodes the drawn pictures as the files the build embeds.
-// Depends on: picture_assets.h, atlas.h, glow_sheet.h, icon.h, bitmap_files.h.
 #include "tools/assetgen/picture_assets.h"
 
 #include "tools/assetgen/atlas.h"

@@ -1,5 +1,4 @@
 // picture_assets.h: the picture files of assets/ as bytes, ready to be written.
-// Depends on: the standard library only.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 // pirate.cpp: the pirate and his hat. The body is drawn with its head reaching
 // pirateStretchRows above its rectangle, so that when the show stretches the body under
 // the bobbing hat, more forehead shows rather than an empty gap.
-// Depends on: atlas.h, atlas_palette.h, shaded_shapes.h.
 #include "tools/assetgen/atlas.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // pixel_fonts.cpp: the two bitmap fonts of the atlas, drawn here as text. The 8 x 8 font
 // is laid out as it sits in the atlas: six bands of sixteen glyphs (codes 32 to 127), one
 // line per pixel row. The tiny font has 3 x 5 capitals and digits for the smallest
-// lettering. Depends on: pixel_fonts.h.
+// lettering.
 #include "tools/assetgen/pixel_fonts.h"
 
 #include <cctype>

@@ -1,5 +1,5 @@
 // pixel_fonts.h: the atlas's 8 x 8 font (codes 32 to 127) and a 3 x 5 tiny font for the
-// smallest lettering, with text drawing on a picture. Depends on: picture.h.
+// smallest lettering, with text drawing on a picture.
 #pragma once
 #include <cstdint>
 #include <string_view>

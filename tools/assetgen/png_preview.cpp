@@ -1,4 +1,4 @@
-// png_preview.cpp: enlarged PNG previews through libpng. Depends on: png_preview.h, libpng.
+// png_preview.cpp: enlarged PNG previews through libpng.
 #include "tools/assetgen/png_preview.h"
 
 #include <png.h>

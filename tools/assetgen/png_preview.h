@@ -1,5 +1,4 @@
 // png_preview.h: writes a picture enlarged to a PNG file for looking at it.
-// Depends on: picture.h, libpng.
 #pragma once
 #include <cstdint>
 

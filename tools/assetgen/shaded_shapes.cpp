@@ -1,5 +1,4 @@
 // shaded_shapes.cpp: part canvas, shape filling and the edge-lit rendering.
-// Depends on: shaded_shapes.h.
 #include "tools/assetgen/shaded_shapes.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // shaded_shapes.h: sprites built from filled shapes. Shapes are painted as part numbers
 // on a canvas (later shapes cover earlier ones); rendering then gives each part a lit
 // top-left edge, a shaded bottom-right edge and the whole figure a dark outline.
-// Depends on: picture.h.
 #pragma once
 #include <cstdint>
 #include <vector>

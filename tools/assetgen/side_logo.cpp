@@ -1,7 +1,6 @@
 // side_logo.cpp: the vertical logo strip: the group's name in large gold letters with a
 // dark red extrusion, reading upwards, over a kelp stalk that runs the strip's length.
 // Drawn lying down, then turned a quarter to the left into its rectangle.
-// Depends on: atlas.h, atlas_palette.h, pixel_fonts.h, shaded_shapes.h.
 #include "tools/assetgen/atlas.h"
 
 #include <algorithm>

@@ -1,12 +1,11 @@
 // scene_strip: captures the show once and keeps one frame of every scene, taken a moment
 // after its switch is heard (when the switch's flash has faded), for the README.
 // Usage: scene_strip KELPFINDER OUT_FOLDER
-// Depends on: the player (to find when each scene's order is heard) and the program itself,
-// run with --capture.
-#include "app/resource_stream.h"
+#include "app/embedded_song.h"
 #include "music/loader.h"
 #include "music/song_timeline.h"
 #include "platform/process.h"
+#include "show/scene_table.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,16 +22,13 @@ constexpr const char* frameSize = "400x250";
 constexpr double musicStart = 3.1;  // the first frame after 3 s at 10 frames per second
 constexpr double afterSwitch = 1.5; // the flash of a switch lasts about 0.9 s
 
-struct Scene {
-    const char* name;
-    int order, row;
-};
-
-const Scene scenes[] = {
-    {"01-hello", 0, 0},   {"02-present", 1, 0}, {"03-title", 2, 0},   {"04-shaders", 4, 0},
-    {"05-sailors", 6, 0}, {"06-heroes", 8, 0},  {"07-colors", 10, 0}, {"08-demo-shock", 12, 0},
-    {"09-thanks", 14, 0}, {"10-quit", 14, 32},
-};
+// "01-hello.png": the scene's place in the show and its name.
+std::string pictureName(size_t index, const char* sceneName)
+{
+    char number[24];
+    std::snprintf(number, sizeof number, "%02zu-", index + 1);
+    return number + std::string(sceneName) + ".png";
+}
 
 } // namespace
 
@@ -42,10 +38,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: scene_strip KELPFINDER OUT_FOLDER\n");
         return 2;
     }
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    Module* song = loadModule(resourceName(305), nullptr);
+    Module* song = loadEmbeddedSong();
     std::vector<int> frames;
-    for (const Scene& scene : scenes) {
+    for (const Scene& scene : sceneTable) {
         double heard = secondsUntilHeard(song, scene.order, scene.row, 1, 20 * 60.0);
         if (heard < 0) {
             std::fprintf(stderr, "scene_strip: the song never reaches order %d row %d\n", scene.order,
@@ -69,7 +64,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < frames.size(); ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.png", frames[i]);
-        fs::copy_file(work / name, out / (std::string(scenes[i].name) + ".png"),
+        fs::copy_file(work / name, out / pictureName(i, sceneTable[i].name),
                       fs::copy_options::overwrite_existing);
     }
     fs::remove_all(work);

@@ -1,5 +1,5 @@
 // arrangement.cpp: the part writers. Pads and echo set their panning on each note
-// (effect 8), since a new note takes its sample's panning. Depends on: arrangement.h.
+// (effect 8), since a new note takes its sample's panning.
 #include "tools/songgen/arrangement.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // arrangement.h: the parts of the song's arrangement, each written into a pattern from a
 // chord progression (one chord a bar) or a style: drums, bass, pads, arpeggios, lead and
-// its echo. Depends on: score.h, instruments.h.
+// its echo.
 #pragma once
 #include <cstdint>
 #include <string_view>

@@ -1,7 +1,6 @@
 // instruments.cpp: wraps each synthesised sample in an instrument. Drums and the bell
 // play their samples out; bass, pad and lead hold on a sustain point until key-off and
-// then fade; the pluck decays by its envelope alone. Depends on: instruments.h,
-// sample_synth.h.
+// then fade; the pluck decays by its envelope alone.
 #include "tools/songgen/instruments.h"
 
 #include "tools/songgen/sample_synth.h"

@@ -1,5 +1,5 @@
 // instruments.h: the song's instruments: numbers as the patterns use them, and the
-// instrument records with their samples and volume envelopes. Depends on: xm_writer.h.
+// instrument records with their samples and volume envelopes.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,5 @@
 // songgen: writes the show's song as an XM file.
 // Usage: songgen OUT.xm
-// Depends on: song.h.
 #include <cstdio>
 #include <fstream>
 

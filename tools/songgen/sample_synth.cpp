@@ -1,5 +1,5 @@
 // sample_synth.cpp: the sample recipes. Noise comes from a fixed-seed generator so that
-// every run gives the same bytes. Depends on: sample_synth.h.
+// every run gives the same bytes.
 #include "tools/songgen/sample_synth.h"
 
 #include <algorithm>
@@ -77,7 +77,7 @@ XmSample cycle(const char* name, int length, int relativeNote, bool sixteenBit, 
     for (double v : values)
         sample.pcm.push_back(static_cast<int32_t>(std::lround(v / largest * peak)));
     sample.sixteenBit = sixteenBit;
-    sample.loop = XmLoop::Forward;
+    sample.loop = XmLoop::forward;
     sample.loopStart = 0;
     sample.loopLength = static_cast<uint32_t>(length);
     sample.volume = volume;
@@ -189,7 +189,7 @@ XmSample synthPad()
                                                 0.5 * std::sin(twoPi * f * 0.5 * t);
                                      }),
                               true, 64);
-    sample.loop = XmLoop::PingPong;
+    sample.loop = XmLoop::pingPong;
     sample.loopStart = 800;
     sample.loopLength = static_cast<uint32_t>(sample.pcm.size()) - sample.loopStart;
     return sample;

@@ -1,7 +1,7 @@
 // sample_synth.h: synthesises the song's samples: drums as one-shots, pitched
 // instruments as single looped cycles or, for the pad, a detuned stretch played back and
 // forth. Everything is computed at sampleRate and tuned so that a written note sounds at
-// its own pitch (see relativeNote in each XmSample). Depends on: xm_writer.h.
+// its own pitch (see relativeNote in each XmSample).
 #pragma once
 #include "tools/xm_writer/xm_writer.h"
 

@@ -1,4 +1,4 @@
-// score.cpp: the token notation of score.h. Depends on: score.h.
+// score.cpp: the token notation of score.h.
 #include "tools/songgen/score.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 //   "."           nothing
 //   "~"           nothing new; the held note keeps its vibrato going
 // A note may end in '~' (vibrato from this row) or '/' (slide to it with tone portamento).
-// Depends on: xm_writer.h.
 #pragma once
 #include <cstdint>
 #include <string_view>

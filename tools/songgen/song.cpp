@@ -3,7 +3,6 @@
 // orders (the scenes change there), and a last order that ends at row 32 and turns into
 // a calm outro leading back into the build-up. The full beat (a kick every four rows,
 // the snare on rows 4, 12, 20, ...) runs from order 2 on, where the show starts pulsing.
-// Depends on: song.h, arrangement.h, instruments.h.
 #include "tools/songgen/song.h"
 
 #include "tools/songgen/arrangement.h"

@@ -1,5 +1,5 @@
 // song.h: the show's song, composed in code: its structure (12 tracks, 15 orders looping
-// back to order 1, 96 rows at order 14) and the XM file bytes. Depends on: xm_writer.h.
+// back to order 1, 96 rows at order 14) and the XM file bytes.
 #pragma once
 #include <cstdint>
 #include <vector>

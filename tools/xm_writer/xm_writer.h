@@ -1,6 +1,5 @@
 // xm_writer.h: builds an XM module file in memory from plain records. Used by the song
 // composer and by tests that need fixtures, including deliberately broken ones.
-// Depends on: the standard library only.
 //
 // Usage:
 //   XmSong song;                       // 1 channel, speed 6, BPM 125, linear table
@@ -57,13 +56,13 @@ struct XmEnvelope {
     uint8_t type = 0; // bit 0 on, bit 1 sustain, bit 2 loop
 };
 
-enum class XmLoop : uint8_t { None = 0, Forward = 1, PingPong = 2 };
+enum class XmLoop : uint8_t { none = 0, forward = 1, pingPong = 2 };
 
 struct XmSample {
     std::string name;
     std::vector<int32_t> pcm; // plain sample values (-128..127 or -32768..32767); delta-encoded
     bool sixteenBit = false;
-    XmLoop loop = XmLoop::None;
+    XmLoop loop = XmLoop::none;
     uint32_t loopStart = 0;  // in samples
     uint32_t loopLength = 0; // in samples
     uint8_t volume = 64;

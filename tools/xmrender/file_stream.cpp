@@ -1,5 +1,4 @@
 // file_stream.cpp: FILE*-backed stream operations for the module loader.
-// Depends on: the C standard library.
 #include "file_stream.h"
 
 #include <algorithm>

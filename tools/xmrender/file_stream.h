@@ -1,5 +1,5 @@
 // file_stream.h: the five stream operations over a file on disk, so that the module
-// loader reads a file the way the program reads its embedded song. Depends on: <cstdio>.
+// loader reads a file the way the program reads its embedded song.
 #pragma once
 #include <cstdint>
 #include <cstdio>

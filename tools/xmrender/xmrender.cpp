@@ -1,7 +1,5 @@
 // xmrender: plays an XM file through the player's block fill into a 44.1 kHz 16-bit
-// stereo WAV, or prints what the file holds (--info). Depends on: music (loader,
-// playback's offline rendering, the WAV file), file_stream (the loader's callbacks over
-// a file).
+// stereo WAV, or prints what the file holds (--info).
 #include "file_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"

@@ -1,0 +1,29 @@
+// lattice.cpp: the billboarded glow of the pulse and wave lattices.
+#include "show/layers/lattice.h"
+
+#include <GL/gl.h>
+
+#include "show/layers/layer_pass.h"
+
+namespace {
+constexpr float spacing = 0.75f;
+constexpr float corner = -latticeSize * 0.5f * spacing; // -6
+} // namespace
+
+void drawLatticeGlow(float depth, Axis spinAxis, Axis yawAxis, int32_t i, int32_t j, int32_t k, float offset,
+                     float size)
+{
+    const float x = i * spacing + corner + offset;
+    const float y = j * spacing + corner + offset;
+    const float z = k * spacing + corner + offset;
+    const LayerCamera& camera = layerCamera;
+    glLoadIdentity();
+    glTranslatef(0, camera.y, depth);
+    glRotatef(camera.spin, spinAxis.x, spinAxis.y, spinAxis.z);
+    glRotatef(camera.yaw, yawAxis.x, yawAxis.y, yawAxis.z);
+    glTranslatef(x, y, z);
+    glRotatef(-camera.yaw, yawAxis.x, yawAxis.y, yawAxis.z);
+    glRotatef(-camera.spin, spinAxis.x, spinAxis.y, spinAxis.z);
+    glScalef(size, size, 1);
+    drawLayerQuads(4);
+}
