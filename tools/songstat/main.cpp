@@ -23,11 +23,7 @@ namespace {
 
 constexpr int beatFromOrder = 2; // where the show starts pulsing to the beat
 constexpr int outroRow = 32;     // where the last order turns into the outro
-constexpr Band kickBand{30, 70};
-constexpr Band accentBand{2000, 16000};
 constexpr Band lowBand{30, 150};
-constexpr int kickWindow = 2048;   // 46 ms: the kick's attack, not the bar around it
-constexpr int accentWindow = 1024; // 23 ms
 constexpr double kickRiseWanted = 3.0;
 
 double decibels(double ratio)
@@ -137,9 +133,8 @@ void printBeat(const SongRender& song)
     const auto onAccent = [](const RowStart& row) { return row.order >= beatFromOrder && row.row % 8 == 4; };
     printRises("kick rise in 30-70 Hz, rows 0, 4, 8, ...", rowRises(song, onBeat, kickBand, kickWindow),
                kickRiseWanted);
-    printRises("accent rise in 2-16 kHz, rows 4, 12, 20, ...",
-               rowRises(song, onAccent, accentBand, accentWindow), 0.0);
     const std::vector<RowRise> accents = rowRises(song, onAccent, accentBand, accentWindow);
+    printRises("accent rise in 2-16 kHz, rows 4, 12, 20, ...", accents, 0.0);
     for (int order = beatFromOrder; !accents.empty() && order <= accents.back().row.order; ++order) {
         double lowest = 1e9, sum = 0;
         int count = 0;

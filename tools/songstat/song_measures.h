@@ -21,6 +21,14 @@ struct Span {
 constexpr std::array<Band, 5> reportBands = {Band{0, 150}, Band{150, 2000}, Band{2000, 6000},
                                              Band{6000, 30000}, Band{8400, 30000}};
 
+// The beat as the show hears it: the kick's rise in the lowest octave on rows 0, 4, 8, ...
+// within 46 ms of the row's start, and the accent's in the highs on rows 4, 12, 20, ...
+// within 23 ms, each against the window just before the row.
+constexpr Band kickBand{30, 70};
+constexpr int kickWindow = 2048;
+constexpr Band accentBand{2000, 16000};
+constexpr int accentWindow = 1024;
+
 struct Level {
     double rmsDb;    // of both sides together; a full-scale sine is -3 dB
     double peakDb;   // largest magnitude
