@@ -31,6 +31,12 @@ double decibels(double ratio)
     return 10 * std::log10(std::max(ratio, 1e-30));
 }
 
+// The value below which the share p of the sorted values lies (nearest rank).
+double percentile(const std::vector<double>& sorted, double p)
+{
+    return sorted[static_cast<size_t>(std::lround(p * double(sorted.size() - 1)))];
+}
+
 void printShares(const std::array<double, reportBands.size()>& shares)
 {
     for (double share : shares)
@@ -57,13 +63,14 @@ void printSong(const SongRender& song, const std::vector<uint8_t>& bytes, const 
         printShares(bandShares(song, span));
         std::printf("\n");
     }
-    std::vector<double> sorted(orderDb.begin() + std::min<int>(beatFromOrder, module.songLength),
-                               orderDb.end() - 1);
-    std::sort(sorted.begin(), sorted.end());
-    if (!sorted.empty())
+    // The orders with the beat, without the last (the ending and the outro).
+    if (module.songLength > beatFromOrder + 1) {
+        std::vector<double> sorted(orderDb.begin() + beatFromOrder, orderDb.end() - 1);
+        std::sort(sorted.begin(), sorted.end());
         std::printf("orders %d-%d: %.2f to %.2f dB, 10th-90th percentile spread %.2f dB\n", beatFromOrder,
                     module.songLength - 2, sorted.front(), sorted.back(),
-                    sorted[sorted.size() * 9 / 10 - (sorted.size() % 10 == 0)] - sorted[sorted.size() / 10]);
+                    percentile(sorted, 0.9) - percentile(sorted, 0.1));
+    }
     std::printf("\nsection  rms dB  step\n");
     double previous = 0;
     for (int order = beatFromOrder; order + 1 < module.songLength; order += 2) {
