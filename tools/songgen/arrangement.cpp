@@ -228,11 +228,15 @@ void writePads(XmPattern& pattern, const Progression& chords, int volume, int fi
 
 void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar)
 {
+    // Struck between the beats, away from the kick and the snare; the last bar's chord is
+    // silenced on the new bar's first row rather than arpeggiated into the new chord.
     for (size_t i = 0; i < chords.size(); ++i) {
         const int first = (firstBar + static_cast<int>(i)) * rowsPerBar;
         const uint8_t root = noteNumber(chords[i]->arpRoot);
         for (int step = 0; step < rowsPerBar; ++step) {
-            if (step % rowsPerBeat == 0)
+            if (step == 0)
+                writeEffect(pattern, arpTrack, first, setVolumeEffect, 0);
+            else if (step % rowsPerBeat == 2)
                 writeNote(pattern, arpTrack, first + step, root, pluck, volume, arpeggioEffect,
                           chords[i]->arpIntervals);
             else

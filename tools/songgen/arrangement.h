@@ -109,7 +109,7 @@ enum class BassStyle {
 void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar = 0,
                const Chord* following = nullptr);
 void writePads(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);
-// A tracker arpeggio on the pluck, restruck on every beat.
+// A tracker arpeggio on the pluck, restruck between the beats.
 void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);
 // Chord tones rising and falling in eighths on the bell.
 void writeBellArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);

@@ -160,7 +160,7 @@ ScoredPattern counterSection(const Progression& chords, const char* melody, cons
     writeDrums(s.pattern, 0, 4, DrumStyle::drive, Kit{60, 56, 60});
     writeBass(s.pattern, chords, BassStyle::sixteenths, 32, 0, following);
     writePads(s.pattern, chords, 22);
-    writeLead(s.pattern, melody, 38);
+    writeLead(s.pattern, melody, 41);
     writeBellLine(s.pattern, counter, 36);
     return s;
 }
@@ -170,12 +170,12 @@ ScoredPattern counterSection(const Progression& chords, const char* melody, cons
 ScoredPattern fullSection(const Progression& chords, const char* melody, const Chord* following)
 {
     ScoredPattern s = scored(chords, {3, 26});
-    writeDrums(s.pattern, 0, 4, DrumStyle::drive, Kit{58, 46, 64});
+    writeDrums(s.pattern, 0, 4, DrumStyle::drive, Kit{58, 52, 64});
     writeBass(s.pattern, chords, BassStyle::offbeat, 42, 0, following);
-    writePads(s.pattern, chords, 34);
+    writePads(s.pattern, chords, 38);
     writeArp(s.pattern, chords, 40);
     writeBellArp(s.pattern, chords, 32);
-    writeLead(s.pattern, melody, 48);
+    writeLead(s.pattern, melody, 52);
     return s;
 }
 
