@@ -1,8 +1,12 @@
 // test_song.cpp: the embedded song (resource 305) loads in the player with the structure
 // the scene table is keyed to, uses only what the player acts on, keeps the beat the show
-// pulses to, and renders at a sound level without clipping.
+// pulses to, and renders at a sound level without clipping; and, measured as its musician
+// would, the kick and the accent stand out on their rows, the sections differ in energy,
+// the lead develops instead of repeating, the echo falls silent with the lead, the bass
+// leaves the kick on top and the noise instruments reach the top octave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -10,7 +14,11 @@
 #include "music/loader.h"
 #include "music/mixer.h"
 #include "music/playback.h"
+#include "platform/platform.h"
 #include "tools/songgen/arrangement.h"
+#include "tools/songstat/note_repetition.h"
+#include "tools/songstat/song_measures.h"
+#include "tools/songstat/song_render.h"
 
 namespace {
 
@@ -64,9 +72,10 @@ TEST(Song, LoadsWithTheStructureTheScenesFollow)
 
 TEST(Song, UsesOnlyWhatThePlayerActsOn)
 {
-    // Notes, key-offs, set-volume in the volume column, and effects 0-5, 8, A, C, D, K:
-    // no speed or tempo change, which would move the scenes off the beat.
-    const std::set<int> allowed = {0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x8, 0xA, 0xC, 0xD, 0x14};
+    // Notes, key-offs, set-volume in the volume column, and effects 0-4, 8, A, C, D, K:
+    // no speed or tempo change, which would move the scenes off the beat, and nothing that
+    // players differ on.
+    const std::set<int> allowed = {0x0, 0x1, 0x2, 0x3, 0x4, 0x8, 0xA, 0xC, 0xD, 0x14};
     LoadedSong song;
     ASSERT_NE(song.module, nullptr);
     const Module* m = song.module;
@@ -153,4 +162,109 @@ TEST(Song, OnePassPeaksBelowFullScaleAtAModerateLoudness)
     EXPECT_LE(clipped * 10000, samples) << "at most 0.01 % clipped";
     EXPECT_GE(rmsDb, -20.0);
     EXPECT_LE(rmsDb, -12.0);
+}
+
+namespace {
+
+constexpr int calmOrder = 6;  // orders 6 and 7: the calm middle
+constexpr int fullOrder = 12; // orders 12 and 13: the full line-up
+
+std::vector<uint8_t> embeddedSong()
+{
+    const unsigned char* bytes = nullptr;
+    int32_t size = 0;
+    if (!platformFindResource(songResource, &bytes, &size))
+        return {};
+    return {bytes, bytes + size};
+}
+
+// The whole song once and each track alone, rendered on first use.
+const songstat::SongRender& renderedSong(int track = -1)
+{
+    static std::vector<songstat::SongRender> renders(13);
+    songstat::SongRender& render = renders[static_cast<size_t>(track + 1)];
+    if (render.rows.empty())
+        render =
+            track < 0 ? songstat::renderSong(embeddedSong()) : songstat::renderSong(embeddedSong(), {track});
+    return render;
+}
+
+double sectionDb(int firstOrder)
+{
+    const songstat::SongRender& song = renderedSong();
+    return songstat::level(song, {songstat::orderSpan(song, firstOrder).first,
+                                  songstat::orderSpan(song, firstOrder + 1).last})
+        .rmsDb;
+}
+
+} // namespace
+
+TEST(Song, KickRisesInTheLowsOnTheBeatAndTheAccentInTheHighs)
+{
+    const songstat::SongRender& song = renderedSong();
+    ASSERT_EQ(song.rows.size(), 14u * 64 + 96);
+    const auto beat = songstat::rowRises(
+        song, [](const songstat::RowStart& row) { return row.order >= 2 && row.row % 4 == 0; },
+        songstat::kickBand, songstat::kickWindow);
+    const auto kicked =
+        std::count_if(beat.begin(), beat.end(), [](auto& rise) { return rise.riseDb >= 3.0; });
+    EXPECT_GE(kicked * 100, static_cast<long>(beat.size()) * 95) << kicked << " of " << beat.size();
+    const auto accents = songstat::rowRises(
+        song, [](const songstat::RowStart& row) { return row.order >= 2 && row.row % 8 == 4; },
+        songstat::accentBand, songstat::accentWindow);
+    ASSERT_EQ(accents.size(), 12u * 8 + 12);
+    for (const songstat::RowRise& rise : accents)
+        EXPECT_GT(rise.riseDb, 2.0) << "order " << rise.row.order << ", row " << rise.row.row;
+}
+
+TEST(Song, TheCalmMiddleAndTheFullLineUpStandApart)
+{
+    for (int section = 2; section < 14; section += 2) {
+        if (section != calmOrder) {
+            EXPECT_GE(sectionDb(section) - sectionDb(calmOrder), 2.5)
+                << "orders " << section << "-" << section + 1;
+        }
+        if (section != fullOrder) {
+            EXPECT_GE(sectionDb(fullOrder) - sectionDb(section), 1.5)
+                << "orders " << section << "-" << section + 1;
+        }
+    }
+}
+
+TEST(Song, TheLeadNeverRepeatsAnOrderAndPicksUpOnOddRows)
+{
+    LoadedSong song;
+    ASSERT_NE(song.module, nullptr);
+    EXPECT_TRUE(songstat::repeatedOrders(*song.module, songgen::leadTrack).empty());
+    EXPECT_TRUE(songstat::repeatedOrders(*song.module, songgen::leadTrack, 16).empty())
+        << "no two orders open with the same bar";
+    EXPECT_GT(songstat::oddRowShare(*song.module, songgen::leadTrack), 0.1);
+}
+
+TEST(Song, TheEchoFallsSilentWithTheLeadInTheCalmMiddle)
+{
+    const songstat::SongRender& echo = renderedSong(songgen::echoTrack);
+    EXPECT_LT(songstat::level(echo, songstat::orderSpan(echo, calmOrder + 1)).rmsDb, -80.0);
+    // Only the echo of the last notes before it carries into the first rows.
+    EXPECT_LT(songstat::level(echo, songstat::orderSpan(echo, calmOrder)).rmsDb, -40.0);
+}
+
+TEST(Song, TheKickPeaksAboveTheBassAndTheBassLeavesItTheLows)
+{
+    const songstat::SongRender& kick = renderedSong(songgen::kickTrack);
+    const songstat::SongRender& bass = renderedSong(songgen::bassTrack);
+    EXPECT_GT(songstat::level(kick, songstat::wholeSong(kick)).peakDb,
+              songstat::level(bass, songstat::wholeSong(bass)).peakDb + 1.0);
+    const songstat::Band lows{30, 150};
+    EXPECT_GT(songstat::bandPowerIn(kick, songstat::wholeSong(kick), lows),
+              songstat::bandPowerIn(bass, songstat::wholeSong(bass), lows));
+}
+
+TEST(Song, HasATopEnd)
+{
+    // Songs written by people keep 0.4 to 9 % of their power above 8.4 kHz.
+    const songstat::SongRender& song = renderedSong();
+    const auto shares = songstat::bandShares(song, songstat::wholeSong(song));
+    EXPECT_GT(shares[4], 0.004);
+    EXPECT_LT(shares[4], 0.09);
 }

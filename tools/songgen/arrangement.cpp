@@ -1,59 +1,112 @@
-// arrangement.cpp: the part writers. Pads and echo set their panning on each note
-// (effect 8), since a new note takes its sample's panning.
+// arrangement.cpp: the part writers. Pads set their panning on each note (effect 8),
+// since a new note takes its sample's panning.
 #include "tools/songgen/arrangement.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace songgen {
 
 namespace {
 
 constexpr uint8_t padPanning[3] = {72, 128, 184};
-constexpr uint8_t echoPanning = 200;
+constexpr int bassAccent[3] = {64, 56, 48}; // of 64: root, octave, passing note
+
+// Hat velocities (of 64) on the sixteen steps, one line for each bar of a four-bar
+// phrase; 0: no hat. The off-beat eighth leads, the sixteenths around it move.
+constexpr int hatVelocity[4][rowsPerBar] = {
+    {0, 20, 44, 16, 0, 24, 40, 18, 0, 18, 46, 20, 0, 22, 42, 24},
+    {0, 16, 38, 22, 0, 18, 44, 14, 0, 24, 40, 16, 0, 18, 36, 28},
+    {0, 24, 46, 18, 0, 20, 38, 22, 0, 16, 44, 24, 0, 26, 40, 18},
+    {0, 18, 40, 24, 0, 26, 46, 16, 0, 22, 38, 28, 0, 30, 48, 32},
+};
+
+// Soft snare hits between the accents, alternating by bar (row, volume of 64).
+struct Ghost {
+    int step;
+    int volume;
+};
+constexpr Ghost ghostNotes[2][2] = {{{7, 12}, {10, 9}}, {{9, 10}, {15, 14}}};
 
 uint8_t transpose(uint8_t note, int semitones)
 {
     return static_cast<uint8_t>(std::clamp(note + semitones, 1, 96));
 }
 
+int scaled(int volume, int of64)
+{
+    return volume * of64 / 64;
+}
+
 void writeHats(XmPattern& pattern, int bar, DrumStyle style, int volume)
 {
     const int first = bar * rowsPerBar;
     for (int step = 0; step < rowsPerBar; ++step) {
-        const int row = first + step;
+        const int velocity = hatVelocity[bar % 4][step];
         const bool offbeat = step % 4 == 2;
+        if (velocity == 0 || (style == DrumStyle::light && !offbeat))
+            continue;
         if (style == DrumStyle::drive && offbeat)
-            writeNote(pattern, hatTrack, row, noteNumber("C-4"), openHat, volume * 30 / 64);
-        else if (offbeat)
-            writeNote(pattern, hatTrack, row, noteNumber("C-4"), closedHat, volume * 40 / 64);
-        else if (style != DrumStyle::light && step % 2 == 1)
-            writeNote(pattern, hatTrack, row, noteNumber("C-4"), closedHat, volume * 22 / 64);
+            writeNote(pattern, hatTrack, first + step, noteNumber("C-4"), openHat,
+                      scaled(volume, velocity * 3 / 4));
+        else
+            writeNote(pattern, hatTrack, first + step, noteNumber("C-4"), closedHat,
+                      scaled(volume, velocity));
     }
+}
+
+void writeTom(XmPattern& pattern, int row, const char* note)
+{
+    writeNote(pattern, fxTrack, row, noteNumber(note), kick, 36, portaDownEffect, 0x08);
+}
+
+void writeSnare(XmPattern& pattern, int row, int volume)
+{
+    writeNote(pattern, snareTrack, row, noteNumber("C-4"), snare, volume);
+}
+
+// The scale step next to `to` on the side of `from` (A minor), so that the bass walks
+// into the next root; the fifth above when the root stays or moves by a step.
+uint8_t passingNote(uint8_t from, uint8_t to)
+{
+    if (std::abs(to - from) % 12 <= 2 || std::abs(to - from) % 12 >= 10)
+        return transpose(from, 7);
+    constexpr bool inScale[12] = {true,  false, true,  false, true,  true,
+                                  false, true,  false, true,  false, true};
+    const int direction = to > from ? -1 : 1;
+    const int whole = to + 2 * direction;
+    return static_cast<uint8_t>(inScale[(whole + 11) % 12] ? whole : to + direction);
 }
 
 } // namespace
 
-void writeDrums(XmPattern& pattern, int firstBar, int barCount, DrumStyle style, int volume)
+bool chordHas(const Chord& chord, uint8_t note)
+{
+    if (noteNumber(chord.bass) % 12 == note % 12)
+        return true;
+    return std::any_of(std::begin(chord.pad), std::end(chord.pad),
+                       [&](const char* voice) { return noteNumber(voice) % 12 == note % 12; });
+}
+
+void writeDrums(XmPattern& pattern, int firstBar, int barCount, DrumStyle style, const Kit& kit)
 {
     for (int bar = firstBar; bar < firstBar + barCount; ++bar) {
         const int first = bar * rowsPerBar;
         for (int beat = 0; beat < 4; ++beat)
-            writeNote(pattern, kickTrack, first + beat * rowsPerBeat, noteNumber("C-4"), kick, volume);
-        const int snareVolume = style == DrumStyle::light ? volume * 36 / 64 : volume * 58 / 64;
-        writeNote(pattern, snareTrack, first + 4, noteNumber("C-4"), snare, snareVolume);
-        writeNote(pattern, snareTrack, first + 12, noteNumber("C-4"), snare, snareVolume);
-        if (style == DrumStyle::drive && bar % 2 == 1) {
-            writeNote(pattern, kickTrack, first + 10, noteNumber("C-4"), kick, volume * 48 / 64);
-            writeNote(pattern, snareTrack, first + 15, noteNumber("C-4"), snare, volume * 24 / 64);
-        }
-        writeHats(pattern, bar, style, volume);
+            writeNote(pattern, kickTrack, first + beat * rowsPerBeat, noteNumber("C-4"), kick, kit.kick);
+        writeSnare(pattern, first + 4, kit.snare);
+        writeSnare(pattern, first + 12, kit.snare);
+        if (style != DrumStyle::light)
+            for (const Ghost& ghost : ghostNotes[bar % 2])
+                writeSnare(pattern, first + ghost.step, scaled(kit.snare, ghost.volume));
+        writeHats(pattern, bar, style, kit.hats);
     }
 }
 
 void writeBuildUpDrums(XmPattern& pattern)
 {
     for (int bar = 1; bar < 4; ++bar)
-        writeHats(pattern, bar, DrumStyle::light, 24 + bar * 12);
+        writeHats(pattern, bar, DrumStyle::light, 28 + bar * 10);
     for (int row = 2 * rowsPerBar; row < 4 * rowsPerBar; row += rowsPerBeat)
         writeNote(pattern, kickTrack, row, noteNumber("C-4"), kick, row < 3 * rowsPerBar ? 44 : 56);
     // The roll: eighths, then sixteenths, growing louder into the next order.
@@ -61,19 +114,51 @@ void writeBuildUpDrums(XmPattern& pattern)
         const int step = row - 3 * rowsPerBar;
         if (step < 8 && step % 2 == 1)
             continue;
-        writeNote(pattern, snareTrack, row, noteNumber("C-4"), snare, 20 + step * 44 / 15);
+        writeSnare(pattern, row, 20 + step * 44 / 15);
     }
 }
 
-void writeFill(XmPattern& pattern, int bar)
+void writeFill(XmPattern& pattern, int bar, Fill fill)
 {
     const int first = bar * rowsPerBar;
-    for (int step = 8; step < rowsPerBar; ++step)
-        writeNote(pattern, snareTrack, first + step, noteNumber("C-4"), snare, 24 + (step - 8) * 5);
-    // Toms: the kick pitched up, each falling a little (portamento down).
-    const char* toms[] = {"C-5", "A-4", "F-4", "D-4"};
-    for (int i = 0; i < 4; ++i)
-        writeNote(pattern, fxTrack, first + 8 + i * 2, noteNumber(toms[i]), kick, 44, portaDownEffect, 0x08);
+    switch (fill) {
+    case Fill::snareRun:
+        for (int step = 8; step < rowsPerBar; ++step)
+            writeSnare(pattern, first + step, step == 12 ? 60 : 24 + (step - 8) * 5);
+        writeTom(pattern, first + 8, "C-5");
+        writeTom(pattern, first + 10, "A-4");
+        writeTom(pattern, first + 12, "F-4");
+        writeNote(pattern, fxTrack, first + 14, keyOffNote, 0);
+        break;
+    case Fill::tomsDown:
+        writeSnare(pattern, first + 8, 40);
+        writeTom(pattern, first + 9, "D-5");
+        writeTom(pattern, first + 11, "B-4");
+        writeSnare(pattern, first + 12, 62);
+        writeTom(pattern, first + 13, "G-4");
+        writeSnare(pattern, first + 14, 44);
+        writeSnare(pattern, first + 15, 54);
+        writeNote(pattern, fxTrack, first + 15, keyOffNote, 0);
+        break;
+    case Fill::breakdown:
+        for (int step = 8; step < rowsPerBar; ++step)
+            pattern.at(first + step, hatTrack) = XmCell{};
+        writeNote(pattern, hatTrack, first + 8, noteNumber("C-4"), openHat, 40);
+        writeSnare(pattern, first + 11, 36);
+        writeSnare(pattern, first + 12, 64);
+        writeSnare(pattern, first + 14, 40);
+        writeSnare(pattern, first + 15, 56);
+        break;
+    case Fill::hatRoll:
+        for (int step = 8; step < rowsPerBar; ++step)
+            writeNote(pattern, hatTrack, first + step, noteNumber("C-4"), closedHat, 18 + (step - 8) * 4);
+        writeTom(pattern, first + 10, "A-4");
+        writeNote(pattern, fxTrack, first + 13, keyOffNote, 0);
+        writeSnare(pattern, first + 12, 60);
+        writeSnare(pattern, first + 14, 36);
+        writeSnare(pattern, first + 15, 48);
+        break;
+    }
 }
 
 void writeCrash(XmPattern& pattern, int row, int volume)
@@ -91,23 +176,36 @@ void writeRiser(XmPattern& pattern, int bar)
     }
 }
 
-void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar)
+void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar,
+               const Chord* following)
 {
-    // R: root, O: octave above, ^: key-off.
-    const char* rhythm = style == BassStyle::pulse   ? "R.....^.R.....^."
-                         : style == BassStyle::drive ? "R.O.R.O.R.O.R.OR"
-                                                     : "R..R..R...R.O.R.";
+    // R: root, O: octave above, P: passing note into the next bar, ^: key-off.
+    // Every note ends a row before the next kick, so that the kick's attack stands alone.
+    const char* rhythm = style == BassStyle::pulse     ? "R..^....R..^...."
+                         : style == BassStyle::offbeat ? "^.R^..O^..R^..P^"
+                         : style == BassStyle::sync    ? "..R^.R.^..R^.OP^"
+                                                       : "^RR^.RO^.RR^.RP^";
     for (size_t i = 0; i < chords.size(); ++i) {
         const uint8_t root = noteNumber(chords[i]->bass);
+        const Chord* next = i + 1 < chords.size() ? chords[i + 1] : following ? following : chords[0];
         const int first = (firstBar + static_cast<int>(i)) * rowsPerBar;
         for (int step = 0; step < rowsPerBar; ++step) {
-            const char symbol = rhythm[step];
-            if (symbol == 'R')
-                writeNote(pattern, bassTrack, first + step, root, bass, volume);
-            else if (symbol == 'O')
-                writeNote(pattern, bassTrack, first + step, transpose(root, 12), bass, volume * 7 / 8);
-            else if (symbol == '^')
-                writeNote(pattern, bassTrack, first + step, keyOffNote, 0);
+            const int row = first + step;
+            switch (rhythm[step]) {
+            case 'R':
+                writeNote(pattern, bassTrack, row, root, bass, scaled(volume, bassAccent[0]));
+                break;
+            case 'O':
+                writeNote(pattern, bassTrack, row, transpose(root, 12), bass, scaled(volume, bassAccent[1]));
+                break;
+            case 'P':
+                writeNote(pattern, bassTrack, row, passingNote(root, noteNumber(next->bass)), bass,
+                          scaled(volume, bassAccent[2]));
+                break;
+            case '^':
+                writeNote(pattern, bassTrack, row, keyOffNote, 0);
+                break;
+            }
         }
     }
 }
@@ -130,11 +228,15 @@ void writePads(XmPattern& pattern, const Progression& chords, int volume, int fi
 
 void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar)
 {
+    // Struck between the beats, away from the kick and the snare; the last bar's chord is
+    // silenced on the new bar's first row rather than arpeggiated into the new chord.
     for (size_t i = 0; i < chords.size(); ++i) {
         const int first = (firstBar + static_cast<int>(i)) * rowsPerBar;
         const uint8_t root = noteNumber(chords[i]->arpRoot);
         for (int step = 0; step < rowsPerBar; ++step) {
-            if (step % rowsPerBeat == 0)
+            if (step == 0)
+                writeEffect(pattern, arpTrack, first, setVolumeEffect, 0);
+            else if (step % rowsPerBeat == 2)
                 writeNote(pattern, arpTrack, first + step, root, pluck, volume, arpeggioEffect,
                           chords[i]->arpIntervals);
             else
@@ -158,24 +260,14 @@ void writeBellArp(XmPattern& pattern, const Progression& chords, int volume, int
     }
 }
 
+void writeBellLine(XmPattern& pattern, std::string_view line, int volume, int firstRow)
+{
+    writeLine(pattern, bellTrack, firstRow, line, Voice{bell, volume});
+}
+
 void writeLead(XmPattern& pattern, std::string_view line, int volume, int firstRow)
 {
     writeLine(pattern, leadTrack, firstRow, line, Voice{lead, volume});
-}
-
-void writeEcho(XmPattern& pattern, int delayRows, int volume)
-{
-    for (int row = 0; row + delayRows < pattern.rowCount; ++row) {
-        const XmCell& source = pattern.at(row, leadTrack);
-        if (source.note == 0)
-            continue;
-        if (source.note == keyOffNote || source.effect == tonePortaEffect) {
-            writeNote(pattern, echoTrack, row + delayRows, source.note, 0, -1, source.effect, source.param);
-            continue;
-        }
-        writeNote(pattern, echoTrack, row + delayRows, source.note, lead, volume, setPanningEffect,
-                  echoPanning);
-    }
 }
 
 } // namespace songgen

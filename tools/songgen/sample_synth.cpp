@@ -26,13 +26,14 @@ struct Noise {
 };
 
 // Samples of f(t) for t = 0, 1/rate, ... over seconds, scaled so the peak is `peak`.
-std::vector<int32_t> render(double seconds, double peak, const std::function<double(double)>& f)
+std::vector<int32_t> render(double seconds, double peak, const std::function<double(double)>& f,
+                            double rate = sampleRate)
 {
-    const size_t count = static_cast<size_t>(seconds * sampleRate);
+    const size_t count = static_cast<size_t>(seconds * rate);
     std::vector<double> values(count);
     double largest = 1e-9;
     for (size_t i = 0; i < count; ++i) {
-        values[i] = f(static_cast<double>(i) / sampleRate);
+        values[i] = f(static_cast<double>(i) / rate);
         largest = std::max(largest, std::fabs(values[i]));
     }
     std::vector<int32_t> pcm(count);
@@ -60,6 +61,28 @@ XmSample oneShot(const char* name, std::vector<int32_t> pcm, bool sixteenBit, ui
     sample.relativeNote = 12; // C-4 plays at sampleRate
     return sample;
 }
+
+// A one-shot made at noiseRate: 8-bit, C-4 plays it at (nearly) its own rate.
+XmSample noiseShot(const char* name, double seconds, const std::function<double(double)>& f)
+{
+    XmSample sample = oneShot(name, render(seconds, 120, f, noiseRate), false, 64);
+    sample.relativeNote = 29;
+    sample.finetune = -28;
+    return sample;
+}
+
+// White noise minus its previous value: a first-order high-pass, 6 dB an octave.
+struct BrightNoise {
+    Noise noise;
+    double previous = 0;
+    double next()
+    {
+        const double n = noise.next();
+        const double high = n - previous;
+        previous = n;
+        return high;
+    }
+};
 
 // One looped cycle of `length` samples; relativeNote makes C-4 sound as C-4.
 XmSample cycle(const char* name, int length, int relativeNote, bool sixteenBit, uint8_t volume,
@@ -89,81 +112,60 @@ XmSample cycle(const char* name, int length, int relativeNote, bool sixteenBit, 
 
 XmSample synthKick()
 {
+    // The pitch falls within 30 ms, so that the hit is in the lowest octave at once.
     double phase = 0;
     double last = 0;
     return oneShot("kick",
                    render(0.30, 32000,
                           [&](double t) {
-                              const double frequency = 44.0 + 120.0 * std::exp(-t * 28.0);
+                              const double frequency = 48.0 + 110.0 * std::exp(-t * 55.0);
                               phase += twoPi * frequency * (t - last);
                               last = t;
-                              const double click = t < 0.004 ? (1.0 - t / 0.004) * 0.6 : 0.0;
-                              return std::sin(phase) * std::exp(-t * 8.0) + click;
+                              const double click = t < 0.003 ? (1.0 - t / 0.003) * 0.5 : 0.0;
+                              return std::sin(phase) * std::exp(-t * 7.0) + click;
                           }),
                    true, 64);
 }
 
 XmSample synthSnare()
 {
+    // A body that falls from 240 to 180 Hz under a long band of noise, driven into a soft
+    // clip so that the hit is dense rather than peaky.
     Noise noise{0x5EED};
-    double low = 0;
-    return oneShot("snare",
-                   render(0.22, 120,
-                          [&](double t) {
-                              const double n = noise.next();
-                              low += (n - low) * 0.35; // keep the highs: noise minus its low part
-                              const double body = std::sin(twoPi * 185.0 * t) * std::exp(-t * 30.0);
-                              return body * 0.8 + (n - low) * 1.4 * std::exp(-t * 16.0);
-                          }),
-                   false, 64);
+    double low = 0, phase = 0, last = 0;
+    return noiseShot("snare", 0.24, [&](double t) {
+        const double n = noise.next();
+        low += (n - low) * 0.2; // keep the highs: noise minus its low part
+        const double frequency = 180.0 + 60.0 * std::exp(-t * 40.0);
+        phase += twoPi * frequency * (t - last);
+        last = t;
+        const double body = (std::sin(phase) + 0.4 * std::sin(2.3 * phase)) * std::exp(-t * 22.0);
+        const double rattle = (n - low) * std::exp(-t * 13.0) + n * 0.35 * std::exp(-t * 30.0);
+        return std::tanh(2.2 * (body * 0.9 + rattle * 1.1));
+    });
 }
 
 XmSample synthClosedHat()
 {
-    Noise noise{0xC105ED};
-    double previous = 0;
-    return oneShot("closed hat",
-                   render(0.05, 110,
-                          [&](double t) {
-                              const double n = noise.next();
-                              const double high = n - previous;
-                              previous = n;
-                              return high * std::exp(-t * 70.0);
-                          }),
-                   false, 64);
+    BrightNoise noise{{0xC105ED}};
+    return noiseShot("closed hat", 0.06, [&](double t) { return noise.next() * std::exp(-t * 60.0); });
 }
 
 XmSample synthOpenHat()
 {
-    Noise noise{0x0BE4};
-    double previous = 0;
-    return oneShot("open hat",
-                   render(0.30, 110,
-                          [&](double t) {
-                              const double n = noise.next();
-                              const double high = n - previous;
-                              previous = n;
-                              return high * std::exp(-t * 9.0);
-                          }),
-                   false, 64);
+    BrightNoise noise{{0x0BE4}};
+    return noiseShot("open hat", 0.30, [&](double t) { return noise.next() * std::exp(-t * 9.0); });
 }
 
 XmSample synthCrash()
 {
-    Noise noise{0xC4A54};
-    double previous = 0;
-    return oneShot("crash",
-                   render(0.9, 115,
-                          [&](double t) {
-                              const double n = noise.next();
-                              const double high = n - previous;
-                              previous = n;
-                              double metal = 0;
-                              for (double f : {1234.0, 1789.0, 2531.0, 3311.0})
-                                  metal += std::sin(twoPi * f * t) > 0 ? 0.25 : -0.25;
-                              return (high * 0.8 + metal * 0.35) * std::exp(-t * 4.0);
-                          }),
-                   false, 64);
+    BrightNoise noise{{0xC4A54}};
+    return noiseShot("crash", 0.85, [&](double t) {
+        double metal = 0;
+        for (double f : {1234.0, 1789.0, 2531.0, 3311.0, 5077.0, 7243.0})
+            metal += std::sin(twoPi * f * t) > 0 ? 0.2 : -0.2;
+        return (noise.next() * 0.8 + metal * 0.3) * std::exp(-t * 4.0);
+    });
 }
 
 XmSample synthBass()

@@ -1,7 +1,9 @@
 // sample_synth.h: synthesises the song's samples: drums as one-shots, pitched
 // instruments as single looped cycles or, for the pad, a detuned stretch played back and
-// forth. Everything is computed at sampleRate and tuned so that a written note sounds at
-// its own pitch (see relativeNote in each XmSample).
+// forth. The kick and the pitched instruments are computed at sampleRate, the noise
+// instruments (snare, hats, crash) at noiseRate so that they reach the top octave; each is
+// tuned so that a C-4 plays it at its own rate (see relativeNote and finetune in each
+// XmSample).
 #pragma once
 #include "tools/xm_writer/xm_writer.h"
 
@@ -9,9 +11,11 @@ namespace songgen {
 
 // The rate the samples are made for: a C-4 with relativeNote +12 plays at this rate.
 constexpr double sampleRate = 16726.0;
+// The output rate: a C-4 with relativeNote +29 and finetune -28 plays at 44094 Hz.
+constexpr double noiseRate = 44100.0;
 
 XmSample synthKick();      // 16-bit, falling sine with a click
-XmSample synthSnare();     // 8-bit, tone and noise
+XmSample synthSnare();     // 8-bit, falling tone and saturated noise
 XmSample synthClosedHat(); // 8-bit, short bright noise
 XmSample synthOpenHat();   // 8-bit, long bright noise
 XmSample synthCrash();     // 8-bit, metallic noise with a long tail

@@ -28,6 +28,7 @@ enum Effect : uint8_t {
     tonePortaEffect = 0x3,
     vibratoEffect = 0x4,
     setPanningEffect = 0x8,
+    setVolumeEffect = 0xC,
 };
 
 // What a track line plays with.
