@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

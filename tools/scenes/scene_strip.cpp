@@ -6,7 +6,7 @@
 #include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/song_timeline.h"
-#include "platform/process.h"
+#include "platform/platform.h"
 
 #include <cmath>
 #include <cstdio>
