@@ -37,6 +37,14 @@ bool platformLoadBitmap(int id, BitmapImage* image);
 void platformFreeBitmap(BitmapImage* image);
 
 // ---------------------------------------------------------------------------------------
+// Memory: zero-filled blocks from the system's heap
+// ---------------------------------------------------------------------------------------
+// A zero-filled block of size bytes (1 byte when size is 0), or null.
+void* platformAllocZeroed(size_t size);
+// Releases a block from platformAllocZeroed; null is ignored.
+void platformFree(void* block);
+
+// ---------------------------------------------------------------------------------------
 // Time
 // ---------------------------------------------------------------------------------------
 int64_t platformCounter();          // high-resolution counter
