@@ -1,14 +1,13 @@
-// memory.cpp: memAlloc and memFree over the C heap (zero-filled).
+// memory.cpp: memAlloc and memFree over the platform's zero-filled blocks.
 #include "app/memory.h"
-
-#include <cstdlib>
+#include "platform/platform.h"
 
 void* memAlloc(size_t size)
 {
-    return std::calloc(size == 0 ? 1 : size, 1);
+    return platformAllocZeroed(size);
 }
 
 void memFree(void* block)
 {
-    std::free(block);
+    platformFree(block);
 }

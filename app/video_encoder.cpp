@@ -1,6 +1,6 @@
 #include "app/video_encoder.h"
 
-#include "platform/process.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,10 @@
 // allocation.cpp: zero-filling allocation for the song and the ring, with failure
 // injection for tests. Depends on: allocation.h.
 #include "music/allocation.h"
+#include "platform/platform.h"
 
 #include <atomic>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
 std::atomic<int> allocationsBeforeFailure{-1}; // -1: never fail
@@ -16,12 +17,16 @@ void* musicAlloc(size_t count, size_t size)
         return nullptr;
     if (left > 0)
         allocationsBeforeFailure.store(left - 1, std::memory_order_relaxed);
-    return std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
+    const size_t items = count == 0 ? 1 : count;
+    const size_t itemBytes = size == 0 ? 1 : size;
+    if (items > SIZE_MAX / itemBytes)
+        return nullptr;
+    return platformAllocZeroed(items * itemBytes);
 }
 
 void musicFree(void* block)
 {
-    std::free(block);
+    platformFree(block);
 }
 
 void failMusicAllocationsAfter(int successes)

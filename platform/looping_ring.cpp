@@ -1,6 +1,8 @@
+// looping_ring.cpp: the play cursors of the null device and of the virtual clock, and the
+// capture sink that the virtual clock feeds.
 #include "platform/looping_ring.h"
-
 #include "platform/platform.h"
+#include "platform/wave_device_backend.h"
 
 #include <algorithm>
 #include <cmath>

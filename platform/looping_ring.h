@@ -1,10 +1,8 @@
-// looping_ring.h: what every wave-device backend shares: the play cursors that need no sound
-// system (the null device on the counter clock, and the virtual clock) and the hand-over of
-// played bytes to the capture sink (waveDeviceSetCaptureSink). One device at a time.
+// looping_ring.h: the wave device's play cursors that need no sound card (the null device on
+// the counter clock, and the virtual clock) and the hand-over of played bytes to the capture
+// sink (waveDeviceSetCaptureSink). One device at a time.
 #pragma once
 #include <cstdint>
-
-constexpr int32_t ringBytesPerFrame = 4; // 16-bit stereo
 
 // The ring (byteCount bytes) starts looping at frameRate frames per second; both cursors
 // count from now.

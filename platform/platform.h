@@ -1,8 +1,12 @@
 // platform.h: everything the show and the player need from the operating system.
-// app/, music/ and show/ include only this; each backend (platform/sdl/, platform/win32/)
-// implements it. Plain records and free functions, failures as false/null/codes.
+// app/, music/ and show/ include only this. The common parts live in platform/, over hooks
+// (*_backend.h) that each backend fills: platform/sdl/ with platform/posix/ on Linux,
+// platform/win32/ on Windows. Plain records and free functions, failures as false/null/codes.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------
 // Embedded resources (by numeric id, as the Windows resource script numbers them)
@@ -31,6 +35,14 @@ struct BitmapImage {
 // Loads bitmap resource id; false when it is missing or not an uncompressed 24-bit bitmap.
 bool platformLoadBitmap(int id, BitmapImage* image);
 void platformFreeBitmap(BitmapImage* image);
+
+// ---------------------------------------------------------------------------------------
+// Memory: zero-filled blocks from the system's heap
+// ---------------------------------------------------------------------------------------
+// A zero-filled block of size bytes (1 byte when size is 0), or null.
+void* platformAllocZeroed(size_t size);
+// Releases a block from platformAllocZeroed; null is ignored.
+void platformFree(void* block);
 
 // ---------------------------------------------------------------------------------------
 // Time
@@ -188,3 +200,22 @@ void platformShowNotice(const char* text, const char* caption, MessageIcon icon)
 // Tests: while set, boxes go to hook instead of the screen; a question takes its answer.
 using MessageBoxHook = bool (*)(const char* text, const char* caption, MessageIcon icon, bool question);
 void platformSetMessageBoxHook(MessageBoxHook hook);
+
+// ---------------------------------------------------------------------------------------
+// Child processes: a program fed through a pipe to its standard input (the video encoder of
+// the capture). Arguments go to the program as a vector; no shell is involved.
+// ---------------------------------------------------------------------------------------
+struct ChildProcess;
+
+// True when name can be found on the search path as an executable program.
+bool platformProgramExists(const char* name);
+// Starts arguments[0] (searched on the path) with the arguments; its standard input is a
+// pipe, its standard output and error go where ours go. Null when it cannot be started.
+ChildProcess* platformStartProcess(const std::vector<std::string>& arguments);
+// Writes count bytes to the child's standard input; false once the child has gone.
+bool platformWriteToProcess(ChildProcess* process, const void* bytes, size_t count);
+// Closes the pipe, waits for the child to end and releases it; its exit code, or -1 when it
+// did not exit normally.
+int platformFinishProcess(ChildProcess* process);
+// Starts the program and waits for its end; its exit code, -1 when it could not run.
+int platformRunProcess(const std::vector<std::string>& arguments);

@@ -1,5 +1,5 @@
 // process.cpp: what child processes need beyond the system's own calls.
-#include "platform/process.h"
+#include "platform/platform.h"
 
 int platformRunProcess(const std::vector<std::string>& arguments)
 {

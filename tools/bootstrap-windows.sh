@@ -23,24 +23,31 @@ if [ -n "$missing" ]; then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 fi
 
-# Source packages need deb-src entries; add them beside the binary ones if there are none.
 have_sources() { ls -d "$source_dir"/zlib-*/ "$source_dir"/libpng1.6-*/ >/dev/null 2>&1; }
-if ! have_sources; then
-    if ! grep -rqs '^\(Types: .*\)\?deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-        list=/etc/apt/sources.list.d/kelp-deb-src
-        if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee $list.sources >/dev/null
-        elif [ -f /etc/apt/sources.list.d/ubuntu.sources ]; then
-            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/ubuntu.sources | $sudo tee $list.sources >/dev/null
-        else
-            sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee $list.list >/dev/null
+
+# The source packages come through a private apt setup: the machine's own archives as deb-src
+# entries, with their lists in a temporary folder. The machine's apt configuration and lists
+# stay as they are.
+fetch_sources() {
+    apt_dir=$(mktemp -d)
+    trap 'rm -rf "$apt_dir"' EXIT
+    mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    for file in /etc/apt/sources.list.d/*.sources; do
+        if [ -f "$file" ]; then
+            sed 's/^Types:.*/Types: deb-src/' "$file" >"$apt_dir/sources.list.d/${file##*/}"
         fi
-        $sudo apt-get update -qq
-    fi
+    done
+    cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+        sed -n 's/^deb\(-src\)\{0,1\}[[:space:]]/deb-src /p' | sort -u >"$apt_dir/sources.list"
+    # Downloads into the private folder need no sandbox user.
+    set -- -o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts="$apt_dir/sources.list.d" \
+        -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -o APT::Sandbox::User=root
+    apt-get "$@" update -qq
     # The release's own versions: security mirrors do not always carry the sources.
     codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
     mkdir -p "$source_dir"
-    (cd "$source_dir" && apt-get source -qq --download-only "zlib/$codename" "libpng1.6/$codename" 2>/dev/null &&
+    (cd "$source_dir" && apt-get "$@" source -qq --download-only "zlib/$codename" "libpng1.6/$codename" &&
         for dsc in *.dsc; do dpkg-source -q --no-check -x "$dsc"; done >/dev/null)
-fi
+}
+have_sources || fetch_sources
 have_sources || { echo "bootstrap-windows: the zlib and libpng sources are missing in $source_dir" >&2; exit 1; }

@@ -1,5 +1,4 @@
 // sdl_bitmap.cpp: 24-bit bitmap resources as blue-green-red rows, bottom row first.
-// Depends on SDL2's BMP reader and the resource table (platform/resources.cpp).
 #include "platform/platform.h"
 
 #include <SDL.h>

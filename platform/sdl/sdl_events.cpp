@@ -1,6 +1,5 @@
 // sdl_events.cpp: SDL events as the show's events, keys as Windows virtual-key codes,
 // and the way back for tests that inject events.
-// Depends on SDL2 events.
 #include "platform/platform.h"
 
 #include <SDL.h>

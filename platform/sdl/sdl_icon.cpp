@@ -1,5 +1,4 @@
 // sdl_icon.cpp: decodes one image of an .ico file and makes it the window's icon.
-// Depends on SDL2 (surfaces) and the resource table.
 #include "platform/sdl/sdl_icon.h"
 
 #include "platform/platform.h"

@@ -1,5 +1,4 @@
 // sdl_icon.h: the window icon from the .ico resource 220 (32 x 32 image preferred).
-// Depends on: the resource table; SDL only in the .cpp.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -4,18 +4,12 @@
 #include <SDL.h>
 
 namespace {
+// SDL has no question icon: a question shows the information icon.
 Uint32 flagsFor(MessageIcon icon)
 {
-    switch (icon) {
-    case MessageIcon::error:
+    if (icon == MessageIcon::error)
         return SDL_MESSAGEBOX_ERROR;
-    case MessageIcon::exclamation:
-        return SDL_MESSAGEBOX_WARNING;
-    case MessageIcon::question:
-    case MessageIcon::information:
-        break;
-    }
-    return SDL_MESSAGEBOX_INFORMATION;
+    return icon == MessageIcon::exclamation ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
 }
 } // namespace
 

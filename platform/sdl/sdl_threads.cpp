@@ -1,44 +1,27 @@
-// sdl_threads.cpp: threads at the highest priority the system grants.
-// Depends on SDL2 threads; a refused priority is not an error, the thread just runs.
-#include "platform/platform.h"
+// sdl_threads.cpp: system threads through SDL2, at the highest priority it grants.
+#include "platform/thread_backend.h"
 
 #include <SDL.h>
-
-struct PlatformThread {
-    SDL_Thread* thread; // the running SDL thread
-    void (*fn)();       // what it runs
-};
 
 namespace {
 int threadEntry(void* data)
 {
-    auto* thread = static_cast<PlatformThread*>(data);
     // Ask for the most first; ordinary users are often refused real-time scheduling.
     if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL) != 0)
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
     SDL_ClearError();
-    thread->fn();
+    static_cast<PlatformThread*>(data)->fn();
     return 0;
 }
 } // namespace
 
-PlatformThread* platformStartThread(void (*fn)())
+bool startSystemThread(PlatformThread* thread)
 {
-    if (!fn)
-        return nullptr;
-    auto* thread = new PlatformThread{nullptr, fn};
-    thread->thread = SDL_CreateThread(threadEntry, "kelp-worker", thread);
-    if (!thread->thread) {
-        delete thread;
-        return nullptr;
-    }
-    return thread;
+    thread->handle = SDL_CreateThread(threadEntry, "kelp-worker", thread);
+    return thread->handle != nullptr;
 }
 
-void platformJoinThread(PlatformThread* thread)
+void joinSystemThread(PlatformThread* thread)
 {
-    if (!thread)
-        return;
-    SDL_WaitThread(thread->thread, nullptr);
-    delete thread;
+    SDL_WaitThread(static_cast<SDL_Thread*>(thread->handle), nullptr);
 }

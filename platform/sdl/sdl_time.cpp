@@ -1,5 +1,5 @@
 // sdl_time.cpp: the high-resolution counter and sleep; the counter follows the virtual
-// clock while it is on. Depends on SDL2's performance counter and SDL_Delay.
+// clock while it is on.
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 

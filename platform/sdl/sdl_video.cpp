@@ -1,8 +1,7 @@
 // sdl_video.cpp: the display, the one window and its OpenGL context, buffer swap and the
-// headless (offscreen) GL used by tests and capture.
-// Depends on SDL2 video and OpenGL; the window icon comes from sdl_icon.cpp.
-#include "platform/platform.h"
+// offscreen video system used by tests and capture.
 #include "platform/sdl/sdl_icon.h"
+#include "platform/video_backend.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -111,11 +110,16 @@ bool platformHeadless()
     return videoStarted ? screenlessDriverChosen() : screenlessDriverAsked();
 }
 
-bool platformStartHeadlessVideo(int32_t desktopWidth, int32_t desktopHeight)
+bool startOffscreenVideo()
 {
     if (!videoStarted)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (!platformStartVideo() || !platformHeadless())
+    return platformStartVideo();
+}
+
+bool platformStartHeadlessVideo(int32_t desktopWidth, int32_t desktopHeight)
+{
+    if (!startOffscreenVideo() || !platformHeadless())
         return false;
     offscreenDesktopWidth = desktopWidth;
     offscreenDesktopHeight = desktopHeight;
@@ -196,25 +200,6 @@ WindowStatus platformCreateGLWindow(const WindowRequest& request, int colorBits,
     return WindowStatus::ok;
 }
 
-bool platformReleaseGLContext()
-{
-    return !window || SDL_GL_MakeCurrent(window, nullptr) == 0;
-}
-
-void platformDeleteGLContext()
-{
-    if (glContext)
-        SDL_GL_DeleteContext(glContext);
-    glContext = nullptr;
-}
-
-void platformDestroyWindow()
-{
-    if (window)
-        SDL_DestroyWindow(window);
-    window = nullptr;
-}
-
 bool platformHasGLContext()
 {
     return glContext != nullptr;
@@ -241,24 +226,23 @@ void platformSwapBuffers()
         SDL_GL_SwapWindow(window);
 }
 
-bool platformOpenHeadlessGL(int32_t width, int32_t height)
+bool platformReleaseGLContext()
 {
-    if (!videoStarted)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (!platformStartVideo())
-        return false;
-    WindowRequest request{"headless", 0, 0, width, height, false, true};
-    if (platformCreateGLWindow(request, 32, 16) == WindowStatus::ok)
-        return true;
-    platformCloseHeadlessGL();
-    return false;
+    return !window || SDL_GL_MakeCurrent(window, nullptr) == 0;
 }
 
-void platformCloseHeadlessGL()
+void platformDeleteGLContext()
 {
-    platformReleaseGLContext();
-    platformDeleteGLContext();
-    platformDestroyWindow();
+    if (glContext)
+        SDL_GL_DeleteContext(glContext);
+    glContext = nullptr;
+}
+
+void platformDestroyWindow()
+{
+    if (window)
+        SDL_DestroyWindow(window);
+    window = nullptr;
 }
 
 // Builds with LeakSanitizer: libdbus, which SDL's video start opens, keeps a block it never

@@ -1,30 +1,19 @@
-// sdl_wave_device.cpp: the wave-out device, one 16-bit stereo buffer played in a loop.
-// Three backings: an SDL audio callback (the sound card), a null device whose cursor
-// follows the counter clock (no sound card), and, under the virtual clock, a cursor
-// that follows the virtual time with no SDL audio at all.
-// Depends on SDL2 audio and the platform clock (sdl_time.cpp).
-#include "platform/looping_ring.h"
-#include "platform/platform.h"
+// sdl_wave_device.cpp: the sound card under the wave-out device: an SDL audio callback that
+// copies from the looping buffer at the play cursor and counts the bytes it handed over.
+#include "platform/wave_device_backend.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 
 namespace {
-enum class Backing { closed, sdlAudio, nullClock, virtualClock };
-
-// Device state: written by the main thread with the SDL device locked, read by the callback.
-Backing backing = Backing::closed;        // what drives the play cursor
+// Card state: written by the main thread with the SDL device locked, read by the callback.
 SDL_AudioDeviceID audioDevice = 0;        // open SDL device, 0 when none
-int32_t deviceRate = 0;                   // frames per second
 const unsigned char* ringBytes = nullptr; // the looping buffer, null when not playing
 int32_t ringSize = 0;                     // its length in bytes
 std::atomic<int64_t> playedBytes{0};      // bytes handed to the sound card since play began
-bool playing = false;                     // a buffer is looping
-bool nullDeviceAnnounced = false;         // the fallback is reported once per process
 
 void audioCallback(void*, Uint8* stream, int length)
 {
@@ -44,7 +33,18 @@ void audioCallback(void*, Uint8* stream, int length)
     playedBytes.store(played + length, std::memory_order_release);
 }
 
-bool openSdlAudio(int32_t sampleRate)
+// Hands the callback a new ring (or none) with the play count back at 0.
+void setRing(const unsigned char* bytes, int32_t size)
+{
+    SDL_LockAudioDevice(audioDevice);
+    ringBytes = bytes;
+    ringSize = size;
+    playedBytes.store(0);
+    SDL_UnlockAudioDevice(audioDevice);
+}
+} // namespace
+
+bool openSoundCard(int32_t sampleRate)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
@@ -62,82 +62,32 @@ bool openSdlAudio(int32_t sampleRate)
     }
     return true;
 }
-} // namespace
 
-bool waveDeviceOpen(int32_t sampleRate)
+const char* soundCardFailure()
 {
-    if (backing != Backing::closed || sampleRate <= 0)
-        return false;
-    deviceRate = sampleRate;
-    if (platformVirtualClockEnabled()) {
-        backing = Backing::virtualClock;
-    } else if (openSdlAudio(sampleRate)) {
-        backing = Backing::sdlAudio;
-    } else {
-        if (!nullDeviceAnnounced)
-            std::fprintf(stderr, "kelpfinder: no audio device (%s); playing silently\n", SDL_GetError());
-        nullDeviceAnnounced = true;
-        backing = Backing::nullClock;
-    }
-    return true;
+    return SDL_GetError();
 }
 
-void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount)
+void playSoundCardLooping(const int16_t* ring, int32_t byteCount)
 {
-    if (backing == Backing::closed)
-        return;
-    if (audioDevice)
-        SDL_LockAudioDevice(audioDevice);
-    ringBytes = reinterpret_cast<const unsigned char*>(ring);
-    ringSize = ring && byteCount > 0 ? byteCount : 0;
-    playedBytes.store(0);
-    startLoopingRing(ring, byteCount, deviceRate);
-    playing = ringSize > 0;
-    if (audioDevice) {
-        SDL_UnlockAudioDevice(audioDevice);
-        SDL_PauseAudioDevice(audioDevice, 0);
-    }
+    setRing(reinterpret_cast<const unsigned char*>(ring), byteCount);
+    SDL_PauseAudioDevice(audioDevice, 0);
 }
 
-int64_t waveDevicePosition()
+int64_t soundCardPosition()
 {
-    if (!playing)
-        return 0;
-    switch (backing) {
-    case Backing::sdlAudio:
-        return playedBytes.load(std::memory_order_acquire);
-    case Backing::nullClock:
-        return counterClockCursor();
-    case Backing::virtualClock:
-        return virtualClockCursor();
-    case Backing::closed:
-        break;
-    }
-    return 0;
+    return playedBytes.load(std::memory_order_acquire);
 }
 
-void waveDeviceReset()
+void stopSoundCard()
 {
-    if (audioDevice) {
-        SDL_PauseAudioDevice(audioDevice, 1);
-        SDL_LockAudioDevice(audioDevice);
-    }
-    stopLoopingRing();
-    ringBytes = nullptr;
-    ringSize = 0;
-    playing = false;
-    playedBytes.store(0);
-    if (audioDevice)
-        SDL_UnlockAudioDevice(audioDevice);
+    SDL_PauseAudioDevice(audioDevice, 1);
+    setRing(nullptr, 0);
 }
 
-void waveDeviceClose()
+void closeSoundCard()
 {
-    waveDeviceReset();
-    if (audioDevice) {
-        SDL_CloseAudioDevice(audioDevice);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        audioDevice = 0;
-    }
-    backing = Backing::closed;
+    SDL_CloseAudioDevice(audioDevice);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioDevice = 0;
 }

@@ -1,7 +1,6 @@
 // win32_entry.cpp: WinMain, the entry of the Windows executable. It hands the command line
 // to the same code as the Linux main (app/main.cpp), with the text output of this GUI
 // program going to the console it was started from, when there is one.
-// Depends on kernel32 (GetStdHandle, AttachConsole) and the C runtime's __argc / __argv.
 #include <windows.h>
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-// win32_message_box.cpp: message boxes on the screen. Depends on user32 (MessageBoxA).
+// win32_message_box.cpp: message boxes on the screen.
 #include "platform/message_box_backend.h"
 
 #include <windows.h>

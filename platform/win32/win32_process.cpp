@@ -1,6 +1,6 @@
 // win32_process.cpp: child processes are not offered on Windows: the capture there writes
 // PNG frames and a WAV into a folder, and a video file name gets the "not installed" answer.
-#include "platform/process.h"
+#include "platform/platform.h"
 
 bool platformProgramExists(const char*)
 {

@@ -1,7 +1,5 @@
 // win32_resources.cpp: the executable's own resources by id (kelpfinder.rc), plus any
 // registered at run time, and the bitmap loader.
-// Depends on kernel32 (FindResourceA, LoadResource, LockResource, SizeofResource) and
-// user32/gdi32 (LoadImageA with LR_CREATEDIBSECTION, GetObjectA, DeleteObject).
 #include "platform/platform.h"
 
 #include <windows.h>

@@ -1,13 +1,7 @@
-// win32_threads.cpp: threads at time-critical priority.
-// Depends on kernel32 (CreateThread, SetThreadPriority, WaitForSingleObject).
-#include "platform/platform.h"
+// win32_threads.cpp: system threads at time-critical priority.
+#include "platform/thread_backend.h"
 
 #include <windows.h>
-
-struct PlatformThread {
-    HANDLE handle; // the running thread
-    void (*fn)();  // what it runs
-};
 
 namespace {
 DWORD WINAPI threadEntry(LPVOID data)
@@ -17,26 +11,17 @@ DWORD WINAPI threadEntry(LPVOID data)
 }
 } // namespace
 
-PlatformThread* platformStartThread(void (*fn)())
+bool startSystemThread(PlatformThread* thread)
 {
-    if (!fn)
-        return nullptr;
-    auto* thread = new PlatformThread{nullptr, fn};
     thread->handle = CreateThread(nullptr, 0, threadEntry, thread, 0, nullptr);
-    if (!thread->handle) {
-        delete thread;
-        return nullptr;
-    }
-    // A refused priority is not an error: the thread just runs at normal priority.
+    if (!thread->handle)
+        return false;
     SetThreadPriority(thread->handle, THREAD_PRIORITY_TIME_CRITICAL);
-    return thread;
+    return true;
 }
 
-void platformJoinThread(PlatformThread* thread)
+void joinSystemThread(PlatformThread* thread)
 {
-    if (!thread)
-        return;
     WaitForSingleObject(thread->handle, INFINITE);
     CloseHandle(thread->handle);
-    delete thread;
 }

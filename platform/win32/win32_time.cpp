@@ -1,6 +1,5 @@
 // win32_time.cpp: the performance counter and Sleep; the counter follows the virtual clock
 // while it is on.
-// Depends on kernel32 (QueryPerformanceCounter, QueryPerformanceFrequency, Sleep).
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 

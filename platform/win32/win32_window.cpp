@@ -1,9 +1,7 @@
 // win32_window.cpp: the window class "kelpfinder" and its windowProc, the display mode, the
 // one window with its WGL context, buffer swap, and the messages turned into events.
 // Headless (capture, checks) the window is never shown and the "desktop" has the asked size.
-// Depends on user32 (classes, windows, messages, display settings, cursor, icon), gdi32
-// (pixel format, SwapBuffers) and opengl32 (wgl context functions).
-#include "platform/platform.h"
+#include "platform/video_backend.h"
 
 #include <windows.h>
 
@@ -144,12 +142,17 @@ bool platformHeadless()
     return headless;
 }
 
-bool platformStartHeadlessVideo(int32_t desktopWidth, int32_t desktopHeight)
+bool startOffscreenVideo()
 {
     headless = true;
+    return platformStartVideo();
+}
+
+bool platformStartHeadlessVideo(int32_t desktopWidth, int32_t desktopHeight)
+{
     offscreenDesktopWidth = desktopWidth;
     offscreenDesktopHeight = desktopHeight;
-    return platformStartVideo();
+    return startOffscreenVideo();
 }
 
 bool platformDesktopSize(int32_t* width, int32_t* height)
@@ -268,25 +271,6 @@ void platformSwapBuffers()
 {
     if (deviceContext)
         SwapBuffers(deviceContext);
-}
-
-bool platformOpenHeadlessGL(int32_t width, int32_t height)
-{
-    headless = true;
-    if (!platformStartVideo())
-        return false;
-    WindowRequest request{"headless", 0, 0, width, height, true, true};
-    if (platformCreateGLWindow(request, 32, 16) == WindowStatus::ok)
-        return true;
-    platformCloseHeadlessGL();
-    return false;
-}
-
-void platformCloseHeadlessGL()
-{
-    platformReleaseGLContext();
-    platformDeleteGLContext();
-    platformDestroyWindow();
 }
 
 // One message a call: WM_QUIT becomes the close request; anything else is dispatched,

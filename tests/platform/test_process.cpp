@@ -1,4 +1,4 @@
-#include "platform/process.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,6 +26,8 @@ TEST(ChildProcess, PipesBytesToTheChildAndReturnsItsExitCode)
     EXPECT_EQ(platformFinishProcess(child), 3);
     std::ifstream in(out, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(out);
     EXPECT_EQ(text, std::string("hello\0world", 11));
 }
 

@@ -5,7 +5,7 @@
 #include "music/mixer.h"
 #include "music/playback.h"
 #include "music/song_timeline.h"
-#include "platform/process.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -4,7 +4,7 @@
 #include "app/embedded_song.h"
 #include "music/loader.h"
 #include "music/song_timeline.h"
-#include "platform/process.h"
+#include "platform/platform.h"
 #include "show/scene_table.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
-// Tests of the wave-out device (platform/sdl/sdl_wave_device.cpp): the virtual-clock
-// cursor, the SDL device (the dummy driver under ctest) and the null fallback.
+// Tests of the wave-out device (platform/wave_device.cpp over the SDL sound card of
+// platform/sdl/sdl_wave_device.cpp): the virtual-clock cursor, the SDL device (the dummy
+// driver under ctest) and the null fallback.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>

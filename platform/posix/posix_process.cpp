@@ -1,5 +1,5 @@
-// process.cpp: child processes on POSIX systems (posix_spawnp with a pipe on stdin).
-#include "platform/process.h"
+// posix_process.cpp: child processes on POSIX systems (posix_spawnp with a pipe on stdin).
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <csignal>
