@@ -1,7 +1,6 @@
 // fuzz_module: libFuzzer entry that hands arbitrary bytes to the module loader through the
 // program's resource stream and renders one second of whatever it accepts. Found crashers
-// go into tests/music/corpus/, which the audio tests replay. Depends on: music (loader,
-// offline playback), app/resource_stream, platform (resource registration).
+// go into tests/music/corpus/, which the audio tests replay.
 #include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"

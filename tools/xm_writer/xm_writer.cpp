@@ -1,5 +1,5 @@
 // xm_writer.cpp: serialises an XmSong into the XM file layout (little-endian, packed
-// pattern cells, delta-coded sample data). Depends on: the standard library only.
+// pattern cells, delta-coded sample data).
 #include "tools/xm_writer/xm_writer.h"
 
 #include <algorithm>

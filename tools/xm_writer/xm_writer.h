@@ -1,6 +1,5 @@
 // xm_writer.h: builds an XM module file in memory from plain records. Used by the song
 // composer and by tests that need fixtures, including deliberately broken ones.
-// Depends on: the standard library only.
 //
 // Usage:
 //   XmSong song;                       // 1 channel, speed 6, BPM 125, linear table
