@@ -19,7 +19,9 @@ constexpr int32_t lowestPortaPeriod = 56;
 constexpr int32_t highestPeriod = 1 << 20;
 constexpr int32_t maxVolume = 64;
 constexpr int32_t maxGlobalVolume = 64;
-constexpr int32_t highestNote = 119;
+// The top of the Amiga arpeggio: B-7 with the highest finetune step.
+constexpr int32_t arpeggioTopNote = 95;
+constexpr int8_t arpeggioTopFinetune = 120;
 
 enum Waveform : uint8_t { WaveSine = 0, WaveRamp = 1, WaveSquare = 2 };
 enum AutoVibratoType : uint8_t { AutoSine = 0, AutoSquare = 1, AutoRampUp = 2, AutoRampDown = 3 };
@@ -100,25 +102,32 @@ int8_t advancePhase(int8_t position, uint8_t speed)
 
 void applyTremolo(MusicChannel* channel)
 {
-    const int32_t height = waveHeight(highNibble(channel->waveforms), channel->tremoloPosition);
+    const int8_t position = channel->tremoloPosition;
+    int32_t height = waveHeight(highNibble(channel->waveforms), position);
+    // The ramp takes its direction from the vibrato's phase, not its own: trackers play it so.
+    if ((highNibble(channel->waveforms) & 3) == WaveRamp)
+        height = channel->vibratoPosition >= 0 ? (position & 31) * 8 : 255 - (position & 31) * 8;
     const int32_t change = (height * channel->tremoloDepth) >> 6;
     channel->volumeOffset = channel->tremoloPosition >= 0 ? change : -change;
     channel->flags |= UpdateVolume;
     channel->tremoloPosition = advancePhase(channel->tremoloPosition, channel->tremoloSpeed);
 }
 
+// Linear table: x semitones up at ticks 1, 4, ..., y at ticks 2, 5, .... Amiga table: the
+// order counts back from the row's end, x where speed - tick leaves 1 after division by 3
+// and y where it leaves 2; the note is found in the table and stops at its top.
 void arpeggio(const Module* module, MusicChannel* channel, uint8_t param)
 {
     const bool linear = module->flags & linearFrequencies;
-    const int step = module->tick % 3;
+    const int step = linear ? module->tick % 3 : (module->speed - module->tick) % 3;
     const int semitones = step == 1 ? highNibble(param) : step == 2 ? lowNibble(param) : 0;
     if (linear) {
         channel->periodOffset = 64 * semitones;
     } else if (semitones) {
-        // The note the period is nearest to, raised, within the table.
-        const int32_t base = nearestNote(false, channel->period, channel->finetune);
-        const int32_t note = std::min(base + semitones, highestNote);
-        setPeriodDelta(channel, false, amigaNotePeriod(note, channel->finetune) - channel->period);
+        const int32_t note = nearestNote(false, channel->period, channel->finetune) + semitones;
+        const int32_t period = note > arpeggioTopNote ? amigaNotePeriod(arpeggioTopNote, arpeggioTopFinetune)
+                                                      : amigaNotePeriod(note, channel->finetune);
+        setPeriodDelta(channel, false, period - channel->period);
     }
     channel->flags |= UpdateFrequency;
 }

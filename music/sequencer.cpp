@@ -127,13 +127,16 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& cel
     return lookup;
 }
 
-// The work of every tick after the cell's note: envelopes (where a note was read, a key-off
-// without a volume envelope cuts the note), fade-out; the effect and the automatic vibrato
-// follow.
-void tickCommon(MusicChannel* channel, const Lookup& lookup, bool noteRead)
+// The work of every tick after the cell's note: tremolo and tremor start afresh, envelopes
+// step (where a note was read, a key-off without a volume envelope cuts the note), the note
+// fades; the effect and the automatic vibrato follow.
+void tickCommon(MusicChannel* channel, const PatternNote& cell, const Lookup& lookup, bool noteRead)
 {
-    channel->volumeOffset = 0;
-    channel->tremorMute = 0;
+    // Tremolo and tremor hold what they did over the row's tick 0.
+    if (cell.effect != EffectTremolo)
+        channel->volumeOffset = 0;
+    if (cell.effect != EffectTremor)
+        channel->tremorMute = 0;
     if (noteRead && !(lookup.instrument->volumeType & EnvelopeOn) && channel->keyOff)
         channel->volumeEnvelope.value = 0;
     stepEnvelopes(channel, lookup.instrument);
@@ -153,7 +156,7 @@ Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote&
     }
     if (cell.effect == EffectEnvelopePosition)
         setEnvelopePositions(channel, lookup.instrument, cell.param);
-    tickCommon(channel, lookup, true);
+    tickCommon(channel, cell, lookup, true);
     effectRow(module, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));
     return lookup.sample;
@@ -172,7 +175,7 @@ Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote
         channel->flags = 0;
         channel->periodOffset = 0;
     }
-    tickCommon(channel, lookup, delayedNote);
+    tickCommon(channel, cell, lookup, delayedNote);
     if (!delayedNote)
         volumeColumnTick(channel, cell.volume, isLinear(module));
     effectTick(module, channel, cell);

@@ -285,225 +285,151 @@ void amiga(XmSong& song)
     song.flags = 0;
 }
 
-const TickCase tickCases[] =
-    {
-        // Amiga table: C-4 1712, E-4 1356, G-4 1140 (the format's table, x 4)
-        {"AmigaArpeggio",
-         {{49, 1, 0, EffectArpeggio, 0x47}},
-         Watch::HeardPeriod,
-         {1712, 1356, 1140, 1712, 1356, 1140},
-         amiga},
-        {"AmigaArpeggioStopsAtTheTableTop",
-         {{96, 1, 0, EffectArpeggio, 0x0C}},
-         Watch::HeardPeriod,
-         {31, 31, 28, 31, 31, 28}, // A#-9, then B-9 in place of A#-10
-         [](XmSong& song) {
-             song.flags = 0;
-             song.instruments[0].samples[0].relativeNote = 22;
-         }},
-        {"AmigaPortamentoUp",
-         {{49, 1, 0, EffectPortamentoUp, 0x08}},
-         Watch::HeardPeriod,
-         {1712, 1680, 1648, 1616, 1584, 1552},
-         amiga},
-        {"AmigaFinetune",
-         {{49, 1, 0, EffectExtended, E(ExtendedFinetune, 0)}},
-         Watch::HeardPeriod,
-         {1814},
-         amiga},
-        {"AmigaVibratoGoesDownFirst",
-         {{49, 1, 0, EffectVibrato, 0x8F}},
-         Watch::HeardPeriod,
-         {1712, 1712, 1712 + 84, 1712 + 116},
-         amiga},
-        {"LinearFinetune",
-         {{49, 1, 0, EffectExtended, E(ExtendedFinetune, 0xC)}},
-         Watch::HeardPeriod,
-         {4608 - 32}},
-        // E1, E2: once at tick 0, 4 units a step, with their own memories
-        {"FinePortamentoUp",
-         {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoUp, 4)}, {0, 0, 0, EffectExtended, E(1, 0)}},
-         Watch::HeardPeriod,
-         {4592, 4592, 4592, 4592, 4592, 4592, 4576, 4576}},
-        {"FinePortamentoDown",
-         {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoDown, 2)}, {0, 0, 0, EffectExtended, E(2, 0)}},
-         Watch::HeardPeriod,
-         {4616, 4616, 4616, 4616, 4616, 4616, 4624}},
-        // X1, X2: once at tick 0, 1 unit a step
-        {"ExtraFinePortamento",
-         {{49, 1, 0, EffectExtraFinePortamento, 0x13},
-          {0, 0, 0, EffectExtraFinePortamento, 0x10},
-          {0, 0, 0, EffectExtraFinePortamento, 0x25}},
-         Watch::HeardPeriod,
-         {4605, 4605, 4605, 4605, 4605, 4605, 4602, 4602, 4602, 4602, 4602, 4602, 4607}},
-        // Glissando: the period slides, what is heard moves in semitones
-        {"Glissando",
-         {{49, 1, 0, EffectExtended, E(ExtendedGlissando, 1)}, {61, 0, 0, EffectTonePortamento, 0x0C}},
-         Watch::HeardPeriod,
-         {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4544, 4480, 4480, 4416, 4352}},
-        // Vibrato waveforms: square and ramp (E4x), depth 15
-        {"SquareVibrato",
-         {{49, 1, 0, EffectExtended, E(ExtendedVibratoWaveform, 2)}, {0, 0, 0, EffectVibrato, 0x8F}},
-         Watch::HeardPeriod,
-         {4608, 4608, 4608, 4608, 4608, 4608, 4608 + 116, 4608 + 116, 4608 + 116, 4608 + 116, 4608 + 116,
-          4608 - 116}},
-        {"RampVibrato",
-         {{49, 1, 0, EffectExtended, E(ExtendedVibratoWaveform, 1)}, {0, 0, 0, EffectVibrato, 0x8F}},
-         Watch::HeardPeriod,
-         {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608 + 28, 4608 + 60, 4608 + 88, 4608 - 116}},
-        // 5: tone portamento from memory plus the volume slide; the note does not start again
-        {"TonePortamentoAndVolumeSlide",
-         {{49, 1, 0xF1, EffectSetVolume, 0x20}, {61, 0, 0, EffectTonePortamentoVolumeSlide, 0x02}},
-         Watch::HeardPeriod,
-         {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4544, 4480, 4416, 4352, 4288}},
-        {"TonePortamentoAndVolumeSlideVolume",
-         {{49, 1, 0xF1, EffectSetVolume, 0x20}, {61, 0, 0, EffectTonePortamentoVolumeSlide, 0x02}},
-         Watch::Volume,
-         {32, 32, 32, 32, 32, 32, 32, 30, 28, 26, 24, 22}},
-        {"TonePortamentoAndVolumeSlideDoesNotRestart",
-         {{49, 1, 0, 0, 0}, {61, 0, 0, EffectTonePortamentoVolumeSlide, 0x00}},
-         Watch::Trigger,
-         {1, 0, 0, 0, 0, 0, 0}},
-        // 6: vibrato from memory plus the volume slide
-        {"VibratoAndVolumeSlide",
-         {{49, 1, 0x30, EffectVibrato, 0x8F}, {0, 0, 0, EffectVibratoVolumeSlide, 0x20}},
-         Watch::Volume,
-         {32, 32, 32, 32, 32, 32, 32, 34, 36, 38, 40, 42}},
-        {"VibratoAndVolumeSlidePitch",
-         {{49, 1, 0x30, EffectVibrato, 0x8F}, {0, 0, 0, EffectVibratoVolumeSlide, 0x20}},
-         Watch::HeardPeriod,
-         {4608, 4608, 4608 + 84, 4608 + 116, 4608 + 84, 4608, 4608 - 84, 4608 - 84, 4608 - 116, 4608 - 84,
-          4608, 4608 + 84}},
-        // 7: tremolo (sine) around volume 32 at later ticks, its phase moving by 4
-        {"Tremolo", {{49, 1, 0x30, EffectTremolo, 0x44}}, Watch::Volume, {32, 32, 38, 43, 46, 47}},
-        {"SquareTremolo",
-         {{49, 1, 0x30, EffectExtended, E(ExtendedTremoloWaveform, 2)}, {0, 0, 0, EffectTremolo, 0x8F}},
-         Watch::Volume,
-         {32, 32, 32, 32, 32, 32, 32, 64, 64, 64, 64, 0}},
-        // T: on for x + 1 ticks, off for y + 1, counting on across rows
-        {"Tremor",
-         {{49, 1, 0, EffectTremor, 0x12}, {0, 0, 0, EffectTremor, 0x00}},
-         Watch::Volume,
-         {64, 64, 64, 0, 0, 0, 64, 64, 64, 0, 0, 0}},
-        // EA, EB: once at tick 0 with their own memories; EB stops at 0
-        {"FineVolumeSlides",
-         {{49, 1, 0x20, EffectExtended, E(ExtendedFineVolumeUp, 5)},
-          {0, 0, 0, EffectExtended, E(0xA, 0)},
-          {0, 0, 0, EffectExtended, E(ExtendedFineVolumeDown, 0xF)},
-          {0, 0, 0, EffectExtended, E(0xB, 0)}},
-         Watch::Volume,
-         {21, 21, 21, 21, 21, 21, 26, 26, 26, 26, 26, 26, 11, 11, 11, 11, 11, 11, 0}},
-        {"FineVolumeDownFromAbove64",
-         {{49, 1, 0, EffectSetVolume, 0x60}, {0, 0, 0, EffectExtended, E(0xB, 4)}},
-         Watch::Volume,
-         {96, 96, 96, 96, 96, 96, 92}},
-        // EC: the volume drops to 0 at tick x
-        {"NoteCut", {{49, 1, 0, EffectExtended, E(ExtendedNoteCut, 2)}}, Watch::Volume, {64, 64, 0, 0, 0, 0}},
-        {"NoteCutAtTick0", {{49, 1, 0, EffectExtended, E(ExtendedNoteCut, 0)}}, Watch::Volume, {0, 0}},
-        {"NoteCutBeyondTheRow",
-         {{49, 1, 0, EffectExtended, E(ExtendedNoteCut, 9)}},
-         Watch::Volume,
-         {64, 64, 64, 64, 64, 64}},
-        // ED: the note, its instrument and volume column start at tick x
-        {"NoteDelay",
-         {{49, 1, 0, EffectExtended, E(ExtendedNoteDelay, 3)}},
-         Watch::Trigger,
-         {0, 0, 0, 1, 0, 0}},
-        {"NoteDelayVolumeColumn",
-         {{49, 1, 0x30, 0, 0}, {61, 0, 0x20, EffectExtended, E(ExtendedNoteDelay, 2)}},
-         Watch::Volume,
-         {32, 32, 32, 32, 32, 32, 32, 32, 16, 16}},
-        {"NoteDelayBeyondTheRowNeverPlays",
-         {{49, 1, 0, 0, 0}, {61, 0, 0, EffectExtended, E(ExtendedNoteDelay, 7)}},
-         Watch::HeardPeriod,
-         {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608}},
-        // E9: the note starts again every x ticks
-        {"Retrigger",
-         {{49, 1, 0, EffectExtended, E(ExtendedRetrigger, 2)}},
-         Watch::Trigger,
-         {1, 0, 1, 0, 1, 0}},
-        // R: every y ticks, counting across rows, with x's volume change
-        {"MultiRetrigger",
-         {{49, 1, 0x30, EffectMultiRetrigger, 0x93}, {0, 0, 0, EffectMultiRetrigger, 0x00}},
-         Watch::Trigger,
-         {1, 0, 0, 1, 0, 0, 1, 0, 0, 1}},
-        {"MultiRetriggerVolume",
-         {{49, 1, 0x30, EffectMultiRetrigger, 0x93}, {0, 0, 0, EffectMultiRetrigger, 0x00}},
-         Watch::Volume,
-         {32, 32, 32, 33, 33, 33, 34, 34, 34, 35}},
-        {"MultiRetriggerTwoThirds",
-         {{49, 1, 0x30, EffectMultiRetrigger, 0x62}},
-         Watch::Volume,
-         {32, 32, 21, 21, 14, 14}},
-        // 9: the note starts 256 x xx samples in, with memory; past the end it stays silent
-        {"SampleOffset",
-         {{49, 1, 0, EffectSampleOffset, 0x10}, {49, 0, 0, EffectSampleOffset, 0}, {49, 0, 0, 0, 0}},
-         Watch::Position,
-         {4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 0}},
-        {"SampleOffsetPastTheEnd", {{49, 1, 0, EffectSampleOffset, 0x2F}}, Watch::Position, {-1}},
-        {"SampleOffsetOnAPortamentoIsNotKept",
-         {{49, 1, 0, 0, 0},
-          {61, 0, 0, EffectTonePortamento, 0},
-          {0, 0, 0, EffectSampleOffset, 0x10},
-          {49, 0, 0, 0, 0}},
-         Watch::Position,
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        // P: later ticks, right by x (wins) or left by y, kept within 0..255
-        {"PanningSlide",
-         {{49, 1, 0, EffectPanningSlide, 0x80}},
-         Watch::Panning,
-         {128, 136, 144, 152, 160, 168}},
-        {"PanningSlideStopsAtTheEdge",
-         {{49, 1, 0xC1, EffectPanningSlide, 0x0F}},
-         Watch::Panning,
-         {16, 1, 0, 0, 0, 0}},
-        // G, H: global volume, slides at later ticks with memory
-        {"GlobalVolume",
-         {{49, 1, 0, EffectGlobalVolume, 0x50}, {0, 0, 0, EffectGlobalVolume, 0x20}},
-         Watch::Global,
-         {64, 64, 64, 64, 64, 64, 32}},
-        {"GlobalVolumeSlide",
-         {{49, 1, 0, EffectGlobalVolumeSlide, 0x05}, {0, 0, 0, EffectGlobalVolumeSlide, 0}},
-         Watch::Global,
-         {64, 59, 54, 49, 44, 39, 39, 34, 29, 24, 19, 14, 14}},
-        // L: the envelope goes on from tick xx
-        {"EnvelopePosition",
-         {{49, 1, 0, 0, 0}, {0, 0, 0, EffectEnvelopePosition, 5}},
-         Watch::Envelope,
-         {64, 57, 51, 44, 38, 32, 32, 25, 19},
-         [](XmSong& song) {
-             song.instruments[0].volumeEnvelope = {{{0, 64}, {10, 0}}, -1, 0, 0, 0, 1};
-         }},
-        // Panning envelope: 32 is the centre, moving within the room the panning leaves
-        {"PanningEnvelope",
-         {{49, 1, 0, 0, 0}},
-         Watch::Panning,
-         {0, 64, 128, 192, 255, 255},
-         [](XmSong& song) {
-             song.instruments[0].panningEnvelope = {{{0, 0}, {4, 64}}, -1, 0, 0, 0, 1};
-         }},
-        // Automatic vibrato: square, depth 8, a quarter turn a tick, no sweep
-        {"AutoVibrato",
-         {{49, 1, 0, 0, 0}},
-         Watch::HeardPeriod,
-         {4600, 4600, 4616, 4616, 4600, 4600},
-         [](XmSong& song) {
-             XmInstrument& instrument = song.instruments[0];
-             instrument.vibratoType = 1;
-             instrument.vibratoDepth = 8;
-             instrument.vibratoRate = 64;
-         }},
-        {"AutoVibratoSweep",
-         {{49, 1, 0, 0, 0}},
-         Watch::HeardPeriod,
-         {4608, 4606, 4604, 4602, 4600, 4600},
-         [](XmSong& song) {
-             XmInstrument& instrument = song.instruments[0];
-             instrument.vibratoType = 1;
-             instrument.vibratoDepth = 8;
-             instrument.vibratoSweep = 4;
-         }},
+// A square automatic vibrato.
+void autoVibrato(XmSong& song, uint8_t depth, uint8_t sweep, uint8_t rate)
+{
+    XmInstrument& instrument = song.instruments[0];
+    instrument.vibratoType = 1;
+    instrument.vibratoDepth = depth;
+    instrument.vibratoSweep = sweep;
+    instrument.vibratoRate = rate;
+}
+
+// clang-format off
+const TickCase tickCases[] = {
+    // Amiga table: C-4 1712, E-4 1356, G-4 1140 (the format's table, x 4); the arpeggio
+    // counts back from the row's end
+    {"AmigaArpeggio", {{49, 1, 0, EffectArpeggio, 0x47}}, Watch::HeardPeriod,
+     {1712, 1140, 1356, 1712, 1140, 1356}, amiga},
+    {"AmigaArpeggioAtSpeed5", {{49, 1, 0, EffectArpeggio, 0x47}}, Watch::HeardPeriod,
+     {1712, 1356, 1712, 1140, 1356},
+     [](XmSong& song) { song.flags = 0; song.defaultSpeed = 5; }},
+    // A#-7 (120) an octave up stops at B-7 with the highest finetune (107)
+    {"AmigaArpeggioStopsAtTheTableTop", {{95, 1, 0, EffectArpeggio, 0x0C}}, Watch::HeardPeriod,
+     {120, 107, 120, 120, 107, 120}, amiga},
+    {"AmigaPortamentoUp", {{49, 1, 0, EffectPortamentoUp, 0x08}}, Watch::HeardPeriod,
+     {1712, 1680, 1648, 1616, 1584, 1552}, amiga},
+    {"AmigaFinetune", {{49, 1, 0, EffectExtended, E(ExtendedFinetune, 0)}}, Watch::HeardPeriod, {1814}, amiga},
+    {"AmigaVibratoGoesDownFirst", {{49, 1, 0, EffectVibrato, 0x8F}}, Watch::HeardPeriod,
+     {1712, 1712, 1712 + 84, 1712 + 116}, amiga},
+    {"LinearFinetune", {{49, 1, 0, EffectExtended, E(ExtendedFinetune, 0xC)}}, Watch::HeardPeriod, {4608 - 32}},
+    // E1, E2: once at tick 0, 4 units a step, with their own memories
+    {"FinePortamentoUp",
+     {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoUp, 4)}, {0, 0, 0, EffectExtended, E(1, 0)}},
+     Watch::HeardPeriod, {4592, 4592, 4592, 4592, 4592, 4592, 4576, 4576}},
+    {"FinePortamentoDown",
+     {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoDown, 2)}, {0, 0, 0, EffectExtended, E(2, 0)}},
+     Watch::HeardPeriod, {4616, 4616, 4616, 4616, 4616, 4616, 4624}},
+    // X1, X2: once at tick 0, 1 unit a step
+    {"ExtraFinePortamento",
+     {{49, 1, 0, EffectExtraFinePortamento, 0x13}, {0, 0, 0, EffectExtraFinePortamento, 0x10},
+      {0, 0, 0, EffectExtraFinePortamento, 0x25}},
+     Watch::HeardPeriod, {4605, 4605, 4605, 4605, 4605, 4605, 4602, 4602, 4602, 4602, 4602, 4602, 4607}},
+    // Glissando: the period slides, what is heard moves in semitones
+    {"Glissando",
+     {{49, 1, 0, EffectExtended, E(ExtendedGlissando, 1)}, {61, 0, 0, EffectTonePortamento, 0x0C}},
+     Watch::HeardPeriod, {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4544, 4480, 4480, 4416, 4352}},
+    // Vibrato waveforms (E4x), depth 15
+    {"SquareVibrato",
+     {{49, 1, 0, EffectExtended, E(ExtendedVibratoWaveform, 2)}, {0, 0, 0, EffectVibrato, 0x8F}},
+     Watch::HeardPeriod,
+     {4608, 4608, 4608, 4608, 4608, 4608, 4724, 4724, 4724, 4724, 4724, 4492}},
+    {"RampVibrato",
+     {{49, 1, 0, EffectExtended, E(ExtendedVibratoWaveform, 1)}, {0, 0, 0, EffectVibrato, 0x8F}},
+     Watch::HeardPeriod,
+     {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4636, 4668, 4696, 4492}},
+    // 5: tone portamento from memory plus the volume slide; the note does not start again
+    {"TonePortamentoAndVolumeSlide",
+     {{49, 1, 0xF1, EffectSetVolume, 0x20}, {61, 0, 0, EffectTonePortamentoVolumeSlide, 0x02}},
+     Watch::HeardPeriod, {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4544, 4480, 4416, 4352, 4288}},
+    {"TonePortamentoAndVolumeSlideVolume",
+     {{49, 1, 0xF1, EffectSetVolume, 0x20}, {61, 0, 0, EffectTonePortamentoVolumeSlide, 0x02}},
+     Watch::Volume, {32, 32, 32, 32, 32, 32, 32, 30, 28, 26, 24, 22}},
+    {"TonePortamentoAndVolumeSlideDoesNotRestart",
+     {{49, 1, 0, 0, 0}, {61, 0, 0, EffectTonePortamentoVolumeSlide, 0x00}}, Watch::Trigger,
+     {1, 0, 0, 0, 0, 0, 0}},
+    // 6: vibrato from memory plus the volume slide
+    {"VibratoAndVolumeSlide",
+     {{49, 1, 0x30, EffectVibrato, 0x8F}, {0, 0, 0, EffectVibratoVolumeSlide, 0x20}}, Watch::Volume,
+     {32, 32, 32, 32, 32, 32, 32, 34, 36, 38, 40, 42}},
+    {"VibratoAndVolumeSlidePitch",
+     {{49, 1, 0x30, EffectVibrato, 0x8F}, {0, 0, 0, EffectVibratoVolumeSlide, 0x20}}, Watch::HeardPeriod,
+     {4608, 4608, 4692, 4724, 4692, 4608, 4524, 4524, 4492, 4524, 4608, 4692}},
+    // 7: tremolo (sine) around volume 32 at later ticks, its phase moving by 4; held over tick 0
+    {"Tremolo", {{49, 1, 0x30, EffectTremolo, 0x44}, {0, 0, 0, EffectTremolo, 0}}, Watch::Volume,
+     {32, 32, 38, 43, 46, 47, 47, 46}},
+    {"SquareTremolo",
+     {{49, 1, 0x30, EffectExtended, E(ExtendedTremoloWaveform, 2)}, {0, 0, 0, EffectTremolo, 0x8F}},
+     Watch::Volume, {32, 32, 32, 32, 32, 32, 32, 64, 64, 64, 64, 0}},
+    // The ramp's direction follows the vibrato's phase (0 here: rising in both halves)
+    {"RampTremolo",
+     {{49, 1, 0x30, EffectExtended, E(ExtendedTremoloWaveform, 1)}, {0, 0, 0, EffectTremolo, 0x8F}},
+     Watch::Volume, {32, 32, 32, 32, 32, 32, 32, 32, 47, 62, 64, 32}},
+    // T: on for x + 1 ticks, off for y + 1, counting later ticks across rows; held over tick 0
+    {"Tremor", {{49, 1, 0, EffectTremor, 0x12}, {0, 0, 0, EffectTremor, 0x00}}, Watch::Volume,
+     {64, 64, 64, 0, 0, 0, 0, 64, 64, 0, 0, 0}},
+    // EA, EB: once at tick 0 with their own memories; EB stops at 0
+    {"FineVolumeSlides",
+     {{49, 1, 0x20, EffectExtended, E(ExtendedFineVolumeUp, 5)}, {0, 0, 0, EffectExtended, E(0xA, 0)},
+      {0, 0, 0, EffectExtended, E(ExtendedFineVolumeDown, 0xF)}, {0, 0, 0, EffectExtended, E(0xB, 0)}},
+     Watch::Volume, {21, 21, 21, 21, 21, 21, 26, 26, 26, 26, 26, 26, 11, 11, 11, 11, 11, 11, 0}},
+    {"FineVolumeDownFromAbove64", {{49, 1, 0, EffectSetVolume, 0x60}, {0, 0, 0, EffectExtended, E(0xB, 4)}},
+     Watch::Volume, {96, 96, 96, 96, 96, 96, 92}},
+    // EC: the volume drops to 0 at tick x
+    {"NoteCut", {{49, 1, 0, EffectExtended, E(ExtendedNoteCut, 2)}}, Watch::Volume, {64, 64, 0, 0, 0, 0}},
+    {"NoteCutAtTick0", {{49, 1, 0, EffectExtended, E(ExtendedNoteCut, 0)}}, Watch::Volume, {0, 0}},
+    {"NoteCutBeyondTheRow", {{49, 1, 0, EffectExtended, E(ExtendedNoteCut, 9)}}, Watch::Volume,
+     {64, 64, 64, 64, 64, 64}},
+    // ED: the note, its instrument and volume column start at tick x
+    {"NoteDelay", {{49, 1, 0, EffectExtended, E(ExtendedNoteDelay, 3)}}, Watch::Trigger, {0, 0, 0, 1, 0, 0}},
+    {"NoteDelayVolumeColumn",
+     {{49, 1, 0x30, 0, 0}, {61, 0, 0x20, EffectExtended, E(ExtendedNoteDelay, 2)}}, Watch::Volume,
+     {32, 32, 32, 32, 32, 32, 32, 32, 16, 16}},
+    {"NoteDelayBeyondTheRowNeverPlays",
+     {{49, 1, 0, 0, 0}, {61, 0, 0, EffectExtended, E(ExtendedNoteDelay, 7)}}, Watch::HeardPeriod,
+     {4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608, 4608}},
+    // E9: the note starts again every x ticks
+    {"Retrigger", {{49, 1, 0, EffectExtended, E(ExtendedRetrigger, 2)}}, Watch::Trigger, {1, 0, 1, 0, 1, 0}},
+    // R: every y ticks, counting across rows, with x's volume change
+    {"MultiRetrigger", {{49, 1, 0x30, EffectMultiRetrigger, 0x93}, {0, 0, 0, EffectMultiRetrigger, 0x00}},
+     Watch::Trigger, {1, 0, 0, 1, 0, 0, 1, 0, 0, 1}},
+    {"MultiRetriggerVolume", {{49, 1, 0x30, EffectMultiRetrigger, 0x93}, {0, 0, 0, EffectMultiRetrigger, 0x00}},
+     Watch::Volume, {32, 32, 32, 33, 33, 33, 34, 34, 34, 35}},
+    {"MultiRetriggerTwoThirds", {{49, 1, 0x30, EffectMultiRetrigger, 0x62}}, Watch::Volume,
+     {32, 32, 21, 21, 14, 14}},
+    // 9: the note starts 256 x xx samples in, with memory; past the end it stays silent
+    {"SampleOffset",
+     {{49, 1, 0, EffectSampleOffset, 0x10}, {49, 0, 0, EffectSampleOffset, 0}, {49, 0, 0, 0, 0}},
+     Watch::Position, {4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 4096, 0}},
+    {"SampleOffsetPastTheEnd", {{49, 1, 0, EffectSampleOffset, 0x2F}}, Watch::Position, {-1}},
+    {"SampleOffsetOnAPortamentoIsNotKept",
+     {{49, 1, 0, 0, 0}, {61, 0, 0, EffectTonePortamento, 0}, {0, 0, 0, EffectSampleOffset, 0x10},
+      {49, 0, 0, 0, 0}},
+     Watch::Position, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    // P: later ticks, right by x (wins) or left by y, kept within 0..255
+    {"PanningSlide", {{49, 1, 0, EffectPanningSlide, 0x80}}, Watch::Panning, {128, 136, 144, 152, 160, 168}},
+    {"PanningSlideStopsAtTheEdge", {{49, 1, 0xC1, EffectPanningSlide, 0x0F}}, Watch::Panning,
+     {16, 1, 0, 0, 0, 0}},
+    // G, H: global volume, slides at later ticks with memory
+    {"GlobalVolume", {{49, 1, 0, EffectGlobalVolume, 0x50}, {0, 0, 0, EffectGlobalVolume, 0x20}},
+     Watch::Global, {64, 64, 64, 64, 64, 64, 32}},
+    {"GlobalVolumeSlide",
+     {{49, 1, 0, EffectGlobalVolumeSlide, 0x05}, {0, 0, 0, EffectGlobalVolumeSlide, 0}}, Watch::Global,
+     {64, 59, 54, 49, 44, 39, 39, 34, 29, 24, 19, 14, 14}},
+    // L: the envelope goes on from tick xx
+    {"EnvelopePosition", {{49, 1, 0, 0, 0}, {0, 0, 0, EffectEnvelopePosition, 5}}, Watch::Envelope,
+     {64, 57, 51, 44, 38, 32, 32, 25, 19},
+     [](XmSong& song) { song.instruments[0].volumeEnvelope = {{{0, 64}, {10, 0}}, -1, 0, 0, 0, 1}; }},
+    // Panning envelope: 32 is the centre, moving within the room the panning leaves
+    {"PanningEnvelope", {{49, 1, 0, 0, 0}}, Watch::Panning, {0, 64, 128, 192, 255, 255},
+     [](XmSong& song) { song.instruments[0].panningEnvelope = {{{0, 0}, {4, 64}}, -1, 0, 0, 0, 1}; }},
+    // Automatic vibrato: square, depth 8, a quarter turn a tick; then the same swept in over 4 ticks
+    {"AutoVibrato", {{49, 1, 0, 0, 0}}, Watch::HeardPeriod, {4600, 4600, 4616, 4616, 4600, 4600},
+     [](XmSong& song) { autoVibrato(song, 8, 0, 64); }},
+    {"AutoVibratoSweep", {{49, 1, 0, 0, 0}}, Watch::HeardPeriod, {4608, 4606, 4604, 4602, 4600, 4600},
+     [](XmSong& song) { autoVibrato(song, 8, 4, 0); }},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectTicks, ::testing::ValuesIn(tickCases),
                          [](const auto& info) { return std::string(info.param.name); });

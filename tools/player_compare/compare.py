@@ -27,7 +27,7 @@ import numpy as np
 
 RATE = 44100
 FIXTURES = ["amiga_table", "speed_tempo", "volume_slides", "tremolo_tremor", "sample_offset",
-            "song_flow", "retriggers", "portamentos", "instrument"]
+            "song_flow", "retriggers", "portamentos", "instrument", "keyoff_no_envelope"]
 
 
 def render_commands(xmrender, song, out):

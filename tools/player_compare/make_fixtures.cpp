@@ -78,6 +78,8 @@ XmSong amigaTable()
     put(song, 26, fx(0, 0, 49));
     put(song, 28, fx(EffectArpeggio, 0x0C, 97 - 2)); // arpeggio near the table's top
     put(song, 29, fx(EffectArpeggio, 0x0C));
+    put(song, 30, fx(EffectSpeedTempo, 5, 49)); // arpeggio's order at another speed
+    put(song, 31, fx(EffectArpeggio, 0x47));
     return song;
 }
 
@@ -95,7 +97,7 @@ XmSong speedTempo()
 XmSong volumeSlides()
 {
     XmSong song = sineSong(48);
-    put(song, 0, fx(EffectSetVolume, 0x60, 49));
+    put(song, 0, fx(EffectSetVolume, 0x40, 49));
     put(song, 2, {0, 0, 0x84, 0, 0});
     put(song, 4, {0, 0, 0x63, 0, 0});
     put(song, 6, fx(EffectVolumeSlide, 0x03));
@@ -238,10 +240,16 @@ XmSong instrumentFeatures()
     put(song, 18, fx(EffectEnvelopePosition, 60));
     put(song, 24, fx(0, 0, 61));
     put(song, 30, fx(EffectKeyOff, 0));
-    song.instruments.push_back(sineSong(4).instruments[0]); // no envelopes
-    put(song, 32, {49, 2, 0, 0, 0});
-    put(song, 34, {97, 0, 0, 0, 0});
-    put(song, 36, {0, 0, 0x40, 0, 0}); // a volume after the key-off
+    return song;
+}
+
+// An instrument without envelopes: a key-off, then a volume without a note.
+XmSong keyOffWithoutEnvelope()
+{
+    XmSong song = sineSong(8);
+    put(song, 0, fx(0, 0, 49));
+    put(song, 2, {97, 0, 0, 0, 0});
+    put(song, 4, {0, 0, 0x40, 0, 0});
     return song;
 }
 
@@ -263,7 +271,7 @@ int main(int argc, char** argv)
         {"volume_slides", volumeSlides},    {"tremolo_tremor", tremoloTremor},
         {"sample_offset", sampleOffset},    {"song_flow", songFlow},
         {"retriggers", retriggers},         {"portamentos", portamentos},
-        {"instrument", instrumentFeatures},
+        {"instrument", instrumentFeatures}, {"keyoff_no_envelope", keyOffWithoutEnvelope},
     };
     for (const Fixture& fixture : fixtures) {
         const std::string path = std::string(argv[1]) + "/" + fixture.name + ".xm";
