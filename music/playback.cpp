@@ -61,6 +61,7 @@ void resetSong(Module* module)
     module->breakRow = -1;
     module->loopRow = -1;
     module->loopJump = 0;
+    module->patternStartRow = 0;
     module->globalVolumeChanged = 0;
     setTempo(module, module->defaultBpm);
     for (int c = 0; c < module->channelCount; ++c) {

@@ -206,13 +206,16 @@ void settleMoves(Module* module)
             row = 0;
         module->nextOrder = order;
         module->nextRow = row;
+        module->patternStartRow = 0;
     } else if (module->loopRow >= 0) {
         module->nextRow = module->loopRow < rowCountOf(module, module->order) ? module->loopRow : 0;
         module->loopJump = 1;
+        module->patternStartRow = module->nextRow;
     }
 }
 
-// After a row without a move: the next row, or the next order at the pattern's end.
+// After a row without a move: the next row, or the next order at the pattern's end, from
+// row 0 or, after a pattern loop in the pattern that ends, from the loop's start row.
 void advanceRow(Module* module)
 {
     module->nextRow = module->row + 1;
@@ -220,7 +223,9 @@ void advanceRow(Module* module)
         module->nextOrder = module->order + 1;
         if (module->nextOrder >= module->songLength)
             module->nextOrder = module->restartPosition;
-        module->nextRow = 0;
+        const int32_t startRow = module->patternStartRow;
+        module->nextRow = startRow < rowCountOf(module, module->nextOrder) ? startRow : 0;
+        module->patternStartRow = 0;
     }
 }
 

@@ -387,9 +387,10 @@ TEST(Sequencer, PatternLoopsPerTrackAndNested)
     song.patterns[0].at(2, 1) = {0, 0, 0, EffectExtended, 0x60}; // inner loop from row 2
     song.patterns[0].at(3, 1) = {0, 0, 0, EffectExtended, 0x61}; // rows 2-3 twice
     song.patterns[0].at(4, 0) = {0, 0, 0, EffectExtended, 0x61}; // rows 1-4 twice
+    // The next pattern starts at the row the last loop went back to.
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 2},
                                                        {0, 3}, {0, 4}, {0, 1}, {0, 2}, {0, 3},
-                                                       {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 0}};
+                                                       {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 2}};
     EXPECT_EQ(rowStarts(song, 15), expected);
 }
 

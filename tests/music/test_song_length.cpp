@@ -33,9 +33,11 @@ TEST(SongLength, RowsOfAPatternLoopAreNewEachTimeRound)
     XmSong song = twoOrderSong();
     song.patterns[0].at(1, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4};
     song.patterns[0].at(2, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 2};
-    song.patterns[1].at(7, 0) = {0, 0, 0, EffectPositionJump, 1}; // back to a played row
+    song.patterns[1].at(7, 0) = {0, 0, 0, EffectPositionJump, 1};
     ModuleGuard guard{loadSong(song)};
-    EXPECT_EQ(songLengthFrames(guard.module, noCap), (8 + 4 + 8) * rowFrames);
+    // Order 0 with rows 1-2 three times (12 rows); order 1 from the loop's start row 1 (7),
+    // its row 0 after the jump (1); row 1 again ends the song.
+    EXPECT_EQ(songLengthFrames(guard.module, noCap), (12 + 7 + 1) * rowFrames);
 }
 
 TEST(SongLength, TempoChangesAndPatternDelaysCount)

@@ -27,7 +27,9 @@ import numpy as np
 
 RATE = 44100
 FIXTURES = ["amiga_table", "speed_tempo", "volume_slides", "tremolo_tremor", "sample_offset",
-            "song_flow", "retriggers", "portamentos", "instrument", "keyoff_no_envelope"]
+            "song_flow", "retriggers", "portamentos", "instrument", "keyoff_no_envelope", "flow_jump_past_end",
+            "flow_loop_then_next_pattern", "flow_delay_with_fine_slide"]
+ROW_SECONDS = 0.06  # the flow_ fixtures: speed 3 at 125 BPM
 
 
 def render_commands(xmrender, song, out):
@@ -136,9 +138,27 @@ def main():
             label = name if index == 0 else ""
             shown = seconds if index == 0 else ""
             print(f"{label:16} {shown:34} {pair:18} {envelope:11.2f} {cents:11.1f} {balance:10.2f}")
+        if name.startswith("flow_"):
+            print_rows(renders)
         if name == detail:
             print_detail(renders)
     return 0
+
+
+def print_rows(renders):
+    """The flow_ fixtures: each row's note (0 = C-5, the note of order 0, row 0) and its
+    level in dB, row by row, from the middle of the row."""
+    for player, stereo in renders.items():
+        size = int(ROW_SECONDS * RATE)
+        notes = []
+        for start in range(0, len(stereo) - size + 1, size):
+            middle = stereo[start + size // 3:start + 2 * size // 3]
+            pitch = pitch_hz(middle)
+            level = 20 * np.log10(np.sqrt((middle.mean(axis=1) ** 2).mean()) / 32768 + 1e-9)
+            known = pitch[~np.isnan(pitch)]
+            note = round(12 * np.log2(known.mean() / 261.34)) if len(known) else "-"
+            notes.append(f"{note}({level:.0f})")
+        print(f"{'':16} rows {player:9} " + " ".join(notes))
 
 
 def print_detail(renders):

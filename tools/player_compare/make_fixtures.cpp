@@ -253,6 +253,55 @@ XmSong keyOffWithoutEnvelope()
     return song;
 }
 
+// Song flow cases, speed 3: every row plays its own note (C-5 + the row's index in the
+// song: order x 8 + row), so the pitch tells which row plays.
+XmSong flowSong(int orders)
+{
+    XmSong song = sineSong(8);
+    song.defaultSpeed = 3;
+    song.patterns.clear();
+    song.orders.clear();
+    for (int p = 0; p < orders; ++p) {
+        song.orders.push_back(static_cast<uint8_t>(p));
+        song.patterns.push_back(makeXmPattern(8, 1));
+        for (int row = 0; row < 8; ++row)
+            put(song, row, fx(0, 0, static_cast<uint8_t>(61 + p * 8 + row)), p);
+    }
+    return song;
+}
+
+// A position jump past the song's end.
+XmSong flowJumpPastEnd()
+{
+    XmSong song = flowSong(2);
+    song.patterns[0].at(2, 0).effect = EffectPositionJump;
+    song.patterns[0].at(2, 0).param = 5;
+    return song;
+}
+
+// A pattern loop that ends before the pattern does: where does the next pattern start?
+XmSong flowLoopThenNextPattern()
+{
+    XmSong song = flowSong(2);
+    song.patterns[0].at(2, 0).effect = EffectExtended;
+    song.patterns[0].at(2, 0).param = ExtendedPatternLoop << 4;
+    song.patterns[0].at(4, 0).effect = EffectExtended;
+    song.patterns[0].at(4, 0).param = ExtendedPatternLoop << 4 | 1;
+    return song;
+}
+
+// A pattern delay on a row with a fine volume slide in the volume column: is the slide
+// repeated with the row? (volume 16, then 24, then 32 or 56)
+XmSong flowDelayWithFineSlide()
+{
+    XmSong song = flowSong(1);
+    song.patterns[0].at(1, 0) = {0, 0, 0x20, 0, 0};
+    song.patterns[0].at(2, 0) = {0, 0, 0, EffectExtended, ExtendedPatternDelay << 4 | 3};
+    song.patterns[0].at(3, 0) = {0, 0, 0, EffectExtended, ExtendedFineVolumeUp << 4 | 8};
+    song.patterns[0].at(4, 0) = {0, 0, 0x90 | 8, EffectExtended, ExtendedPatternDelay << 4 | 3};
+    return song;
+}
+
 struct Fixture {
     const char* name;
     std::function<XmSong()> make;
@@ -267,11 +316,19 @@ int main(int argc, char** argv)
         return 2;
     }
     const Fixture fixtures[] = {
-        {"amiga_table", amigaTable},        {"speed_tempo", speedTempo},
-        {"volume_slides", volumeSlides},    {"tremolo_tremor", tremoloTremor},
-        {"sample_offset", sampleOffset},    {"song_flow", songFlow},
-        {"retriggers", retriggers},         {"portamentos", portamentos},
-        {"instrument", instrumentFeatures}, {"keyoff_no_envelope", keyOffWithoutEnvelope},
+        {"amiga_table", amigaTable},
+        {"speed_tempo", speedTempo},
+        {"volume_slides", volumeSlides},
+        {"tremolo_tremor", tremoloTremor},
+        {"sample_offset", sampleOffset},
+        {"song_flow", songFlow},
+        {"retriggers", retriggers},
+        {"portamentos", portamentos},
+        {"instrument", instrumentFeatures},
+        {"keyoff_no_envelope", keyOffWithoutEnvelope},
+        {"flow_jump_past_end", flowJumpPastEnd},
+        {"flow_loop_then_next_pattern", flowLoopThenNextPattern},
+        {"flow_delay_with_fine_slide", flowDelayWithFineSlide},
     };
     for (const Fixture& fixture : fixtures) {
         const std::string path = std::string(argv[1]) + "/" + fixture.name + ".xm";
