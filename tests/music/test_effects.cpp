@@ -315,10 +315,10 @@ const TickCase tickCases[] = {
     {"LinearFinetune", {{49, 1, 0, EffectExtended, E(ExtendedFinetune, 0xC)}}, Watch::HeardPeriod, {4608 - 32}},
     // E1, E2: once at tick 0, 4 units a step, with their own memories
     {"FinePortamentoUp",
-     {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoUp, 4)}, {0, 0, 0, EffectExtended, E(1, 0)}},
+     {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoUp, 4)}, {0, 0, 0, EffectExtended, E(ExtendedFinePortamentoUp, 0)}},
      Watch::HeardPeriod, {4592, 4592, 4592, 4592, 4592, 4592, 4576, 4576}},
     {"FinePortamentoDown",
-     {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoDown, 2)}, {0, 0, 0, EffectExtended, E(2, 0)}},
+     {{49, 1, 0, EffectExtended, E(ExtendedFinePortamentoDown, 2)}, {0, 0, 0, EffectExtended, E(ExtendedFinePortamentoDown, 0)}},
      Watch::HeardPeriod, {4616, 4616, 4616, 4616, 4616, 4616, 4624}},
     // X1, X2: once at tick 0, 1 unit a step
     {"ExtraFinePortamento",
@@ -370,10 +370,10 @@ const TickCase tickCases[] = {
      {64, 64, 64, 0, 0, 0, 0, 64, 64, 0, 0, 0}},
     // EA, EB: once at tick 0 with their own memories; EB stops at 0
     {"FineVolumeSlides",
-     {{49, 1, 0x20, EffectExtended, E(ExtendedFineVolumeUp, 5)}, {0, 0, 0, EffectExtended, E(0xA, 0)},
-      {0, 0, 0, EffectExtended, E(ExtendedFineVolumeDown, 0xF)}, {0, 0, 0, EffectExtended, E(0xB, 0)}},
+     {{49, 1, 0x20, EffectExtended, E(ExtendedFineVolumeUp, 5)}, {0, 0, 0, EffectExtended, E(ExtendedFineVolumeUp, 0)},
+      {0, 0, 0, EffectExtended, E(ExtendedFineVolumeDown, 0xF)}, {0, 0, 0, EffectExtended, E(ExtendedFineVolumeDown, 0)}},
      Watch::Volume, {21, 21, 21, 21, 21, 21, 26, 26, 26, 26, 26, 26, 11, 11, 11, 11, 11, 11, 0}},
-    {"FineVolumeDownFromAbove64", {{49, 1, 0, EffectSetVolume, 0x60}, {0, 0, 0, EffectExtended, E(0xB, 4)}},
+    {"FineVolumeDownFromAbove64", {{49, 1, 0, EffectSetVolume, 0x60}, {0, 0, 0, EffectExtended, E(ExtendedFineVolumeDown, 4)}},
      Watch::Volume, {96, 96, 96, 96, 96, 96, 92}},
     // EC: the volume drops to 0 at tick x
     {"NoteCut", {{49, 1, 0, EffectExtended, E(ExtendedNoteCut, 2)}}, Watch::Volume, {64, 64, 0, 0, 0, 0}},

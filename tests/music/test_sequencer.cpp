@@ -370,11 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{3, 2}, {3, 3}, {0, 0}}},
         MoveCase{"JumpBackward", {{{0, 0, 0, EffectPositionJump, 0}, {}}}, {{0, 0}, {0, 1}, {0, 0}}},
         MoveCase{"JumpBeyondTheSongGoesToOrder0", {{{0, 0, 0, EffectPositionJump, 9}, {}}}, {{0, 0}}},
-        MoveCase{"LoopWithBreak",
-                 {{{0, 0, 0, EffectExtended, 0x61}, {0, 0, 0, EffectPatternBreak, 0x03}}},
-                 {{1, 3}, {2, 0}}},
+        MoveCase{
+            "LoopWithBreak",
+            {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}, {0, 0, 0, EffectPatternBreak, 0x03}}},
+            {{1, 3}, {2, 0}}},
         MoveCase{"LoopToRowZero",
-                 {{{0, 0, 0, EffectExtended, 0x62}, {}}},
+                 {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 2}, {}}},
                  {{0, 0}, {0, 1}, {0, 0}, {0, 1}, {0, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -383,10 +384,10 @@ TEST(Sequencer, PatternLoopsPerTrackAndNested)
     XmSong song = fourOrderSong();
     song.orders = {0, 1};
     song.patterns[0] = makeXmPattern(6, 2);
-    song.patterns[0].at(1, 0) = {0, 0, 0, EffectExtended, 0x60}; // loop from row 1
-    song.patterns[0].at(2, 1) = {0, 0, 0, EffectExtended, 0x60}; // inner loop from row 2
-    song.patterns[0].at(3, 1) = {0, 0, 0, EffectExtended, 0x61}; // rows 2-3 twice
-    song.patterns[0].at(4, 0) = {0, 0, 0, EffectExtended, 0x61}; // rows 1-4 twice
+    song.patterns[0].at(1, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4}; // loop from row 1
+    song.patterns[0].at(2, 1) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4}; // inner loop from row 2
+    song.patterns[0].at(3, 1) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}; // rows 2-3 twice
+    song.patterns[0].at(4, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}; // rows 1-4 twice
     // The next pattern starts at the row the last loop went back to.
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 2},
                                                        {0, 3}, {0, 4}, {0, 1}, {0, 2}, {0, 3},
@@ -398,7 +399,7 @@ TEST(Sequencer, PatternDelayRepeatsTheRowWithoutItsNotes)
 {
     XmSong song = basicSong(1, 40000);
     song.defaultSpeed = 2;
-    song.patterns[0].at(0, 0) = {49, 1, 0, EffectExtended, 0xE2};
+    song.patterns[0].at(0, 0) = {49, 1, 0, EffectExtended, ExtendedPatternDelay << 4 | 2};
     song.patterns[0].at(1, 0) = {0, 0, 0, EffectVolumeSlide, 0x01};
     const std::vector<std::pair<int, int>> rows = ticksPlayed(song, 8);
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 0}, {0, 0}, {0, 0},
