@@ -1,5 +1,5 @@
 // allocation.cpp: zero-filling allocation for the song and the ring, with failure
-// injection for tests. Depends on: allocation.h.
+// injection for tests.
 #include "music/allocation.h"
 #include "platform/platform.h"
 

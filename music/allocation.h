@@ -1,5 +1,5 @@
 // allocation.h: the player's zero-filling allocation, with a switch that lets tests make
-// allocations fail. Depends on: nothing.
+// allocations fail.
 #pragma once
 #include <cstddef>
 

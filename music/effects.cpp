@@ -1,7 +1,11 @@
-// effects.cpp: the effect subset the player acts on (arpeggio, portamentos, vibrato,
-// panning, volume slide and set, pattern break, key off), the volume column, and the
-// instrument reset. Every other effect is read and ignored. Depends on: module.h.
+// effects.cpp: the pattern effects and the volume column, tick 0 and later ticks, the
+// instrument reset, the waveforms of vibrato and tremolo, tone portamento with glissando,
+// and the instrument's automatic vibrato.
 #include "music/effects.h"
+
+#include "music/effect_types.h"
+#include "music/pitch.h"
+#include "music/sequencer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,44 +18,294 @@ constexpr int32_t lowestPortaPeriod = 56;
 // running into integer overflow on a song that slides for hours.
 constexpr int32_t highestPeriod = 1 << 20;
 constexpr int32_t maxVolume = 64;
+constexpr int32_t maxGlobalVolume = 64;
+// The top of the Amiga arpeggio: B-7 with the highest finetune step.
+constexpr int32_t arpeggioTopNote = 95;
+constexpr int8_t arpeggioTopFinetune = 120;
 
-enum Effect : uint8_t {
-    Arpeggio = 0,
-    PortaUp = 1,
-    PortaDown = 2,
-    TonePorta = 3,
-    Vibrato = 4,
-    SetPanning = 8,
-    VolumeSlide = 10,
-    SetVolume = 12,
-    PatternBreak = 13,
-    KeyOff = 20,
-};
+enum Waveform : uint8_t { WaveSine = 0, WaveRamp = 1, WaveSquare = 2 };
+enum AutoVibratoType : uint8_t { AutoSine = 0, AutoSquare = 1, AutoRampUp = 2, AutoRampDown = 3 };
+constexpr uint8_t tremorOn = 0x80;
 
-void slideVolume(MusicChannel* channel, int32_t amount)
+// The pitch change of this tick as a change of the period (positive: lower). The linear
+// table counts periodOffset the other way round.
+void setPeriodDelta(MusicChannel* channel, bool linear, int32_t delta)
 {
-    channel->volume = std::clamp(channel->volume + amount, 0, maxVolume);
+    channel->periodOffset = linear ? -delta : delta;
+    channel->flags |= UpdateFrequency;
+}
+
+void slideVolumeUp(MusicChannel* channel, int32_t amount)
+{
+    channel->volume = std::min(channel->volume + amount, maxVolume);
     channel->flags |= UpdateVolume;
+}
+
+// A slide down stops at 0 and leaves a volume above 64 (set by C or a sample) below it.
+void slideVolumeDown(MusicChannel* channel, int32_t amount)
+{
+    channel->volume = std::max(channel->volume - amount, 0);
+    channel->flags |= UpdateVolume;
+}
+
+// The volume slide of A, 5 and 6 at a later tick, from their shared memory: up wins.
+void volumeSlideTick(MusicChannel* channel)
+{
+    const int x = highNibble(channel->volumeSlide);
+    const int y = lowNibble(channel->volumeSlide);
+    if (x)
+        channel->volume = std::min(channel->volume + x, maxVolume);
+    else if (y)
+        channel->volume = std::max(channel->volume - y, 0);
+    channel->flags |= UpdateVolume;
+}
+
+void keepIfSet(uint8_t* memory, uint8_t value)
+{
+    if (value)
+        *memory = value;
 }
 
 void startTonePortamento(MusicChannel* channel, uint8_t speed)
 {
-    if (speed)
-        channel->portaSpeed = speed;
+    keepIfSet(&channel->portaSpeed, speed);
     channel->portaTarget = channel->notePeriod;
 }
 
-void patternBreak(Module* module, uint8_t param)
+void movePeriod(MusicChannel* channel, int32_t change)
 {
-    int32_t row = 10 * (param >> 4) + (param & 15);
-    if (row > 63)
-        row = 0;
-    module->nextOrder = module->order + 1;
-    if (module->nextOrder >= module->songLength)
-        module->nextOrder = 0;
-    if (row >= module->patterns[module->orderTable[module->nextOrder]].rowCount)
-        row = 0;
-    module->nextRow = row;
+    channel->period = std::clamp(channel->period + change, lowestPortaPeriod, highestPeriod);
+    channel->flags |= UpdateFrequency;
+}
+
+// Height 0..255 of a vibrato or tremolo waveform at a phase of -32..31; the sign is that
+// of the phase's half.
+int32_t waveHeight(uint8_t waveform, int8_t position)
+{
+    switch (waveform & 3) {
+    case WaveSine:
+        return static_cast<int32_t>(std::fabs(std::sin(position * 2 * 3.141592 / 64)) * 256);
+    case WaveRamp:
+        return position >= 0 ? (position & 31) * 8 : 255 - (position & 31) * 8;
+    default:
+        return 255;
+    }
+}
+
+int8_t advancePhase(int8_t position, uint8_t speed)
+{
+    int next = position + speed;
+    if (next > 31)
+        next -= 64;
+    return static_cast<int8_t>(next);
+}
+
+void applyTremolo(MusicChannel* channel)
+{
+    const int8_t position = channel->tremoloPosition;
+    int32_t height = waveHeight(highNibble(channel->waveforms), position);
+    // The ramp takes its direction from the vibrato's phase, not its own: trackers play it so.
+    if ((highNibble(channel->waveforms) & 3) == WaveRamp)
+        height = channel->vibratoPosition >= 0 ? (position & 31) * 8 : 255 - (position & 31) * 8;
+    const int32_t change = (height * channel->tremoloDepth) >> 6;
+    channel->volumeOffset = channel->tremoloPosition >= 0 ? change : -change;
+    channel->flags |= UpdateVolume;
+    channel->tremoloPosition = advancePhase(channel->tremoloPosition, channel->tremoloSpeed);
+}
+
+// Linear table: x semitones up at ticks 1, 4, ..., y at ticks 2, 5, .... Amiga table: the
+// order counts back from the row's end, x where speed - tick leaves 1 after division by 3
+// and y where it leaves 2; the note is found in the table and stops at its top.
+void arpeggio(const Module* module, MusicChannel* channel, uint8_t param)
+{
+    const bool linear = module->flags & linearFrequencies;
+    const int step = linear ? module->tick % 3 : (module->speed - module->tick) % 3;
+    const int semitones = step == 1 ? highNibble(param) : step == 2 ? lowNibble(param) : 0;
+    if (linear) {
+        channel->periodOffset = 64 * semitones;
+    } else if (semitones) {
+        const int32_t note = nearestNote(false, channel->period, channel->finetune) + semitones;
+        const int32_t period = note > arpeggioTopNote ? amigaNotePeriod(arpeggioTopNote, arpeggioTopFinetune)
+                                                      : amigaNotePeriod(note, channel->finetune);
+        setPeriodDelta(channel, false, period - channel->period);
+    }
+    channel->flags |= UpdateFrequency;
+}
+
+void retrigger(MusicChannel* channel)
+{
+    channel->flags |= NoteTrigger | UpdateVolume | UpdateFrequency;
+}
+
+// R's volume change of retrigger number x: none, down by 1, 2, 4, 8, 16, two thirds, half,
+// none, up by 1, 2, 4, 8, 16, three halves, double.
+int32_t retriggerVolume(int32_t volume, int x)
+{
+    static constexpr int8_t change[16] = {0, -1, -2, -4, -8, -16, 0, 0, 0, 1, 2, 4, 8, 16, 0, 0};
+    if (x == 6)
+        volume = volume * 2 / 3;
+    else if (x == 7)
+        volume /= 2;
+    else if (x == 14)
+        volume = volume * 3 / 2;
+    else if (x == 15)
+        volume *= 2;
+    else
+        volume += change[x];
+    return std::clamp(volume, 0, maxVolume);
+}
+
+void multiRetrigger(MusicChannel* channel)
+{
+    const int interval = lowNibble(channel->multiRetrigger);
+    if (interval == 0 || ++channel->retriggerTicks < interval)
+        return;
+    channel->retriggerTicks = 0;
+    channel->volume = retriggerVolume(channel->volume, highNibble(channel->multiRetrigger));
+    retrigger(channel);
+}
+
+void tremor(MusicChannel* channel)
+{
+    int count = (channel->tremorTicks & 0x7F) - 1;
+    uint8_t state = channel->tremorTicks & tremorOn;
+    if (count < 0) {
+        state ^= tremorOn;
+        count = state ? highNibble(channel->tremor) : lowNibble(channel->tremor);
+    }
+    channel->tremorTicks = static_cast<uint8_t>(state | count);
+    channel->tremorMute = state ? 0 : 1;
+    channel->flags |= UpdateVolume;
+}
+
+void rememberHalves(uint8_t* memory, uint8_t param)
+{
+    if (highNibble(param))
+        *memory = static_cast<uint8_t>((*memory & 0x0F) | (param & 0xF0));
+    if (lowNibble(param))
+        *memory = static_cast<uint8_t>((*memory & 0xF0) | lowNibble(param));
+}
+
+void patternLoop(Module* module, MusicChannel* channel, uint8_t count)
+{
+    if (count == 0) {
+        channel->loopStartRow = static_cast<uint8_t>(module->row);
+        return;
+    }
+    if (channel->loopCount == 0)
+        channel->loopCount = count;
+    else if (--channel->loopCount == 0)
+        return;
+    module->loopRow = channel->loopStartRow;
+}
+
+void extendedRow(Module* module, MusicChannel* channel, uint8_t param)
+{
+    const uint8_t y = lowNibble(param);
+    switch (highNibble(param)) {
+    case ExtendedFinePortamentoUp:
+        keepIfSet(&channel->finePortaUpSpeed, y);
+        movePeriod(channel, -4 * channel->finePortaUpSpeed);
+        break;
+    case ExtendedFinePortamentoDown:
+        keepIfSet(&channel->finePortaDownSpeed, y);
+        movePeriod(channel, 4 * channel->finePortaDownSpeed);
+        break;
+    case ExtendedGlissando:
+        channel->glissando = y;
+        break;
+    case ExtendedVibratoWaveform:
+        channel->waveforms = static_cast<uint8_t>((channel->waveforms & 0xF0) | y);
+        break;
+    case ExtendedTremoloWaveform:
+        channel->waveforms = static_cast<uint8_t>((channel->waveforms & 0x0F) | y << 4);
+        break;
+    case ExtendedPatternLoop:
+        patternLoop(module, channel, y);
+        break;
+    case ExtendedFineVolumeUp:
+        keepIfSet(&channel->fineVolumeUp, y);
+        slideVolumeUp(channel, channel->fineVolumeUp);
+        break;
+    case ExtendedFineVolumeDown:
+        keepIfSet(&channel->fineVolumeDown, y);
+        slideVolumeDown(channel, channel->fineVolumeDown);
+        break;
+    case ExtendedNoteCut:
+        if (y == 0) {
+            channel->volume = 0;
+            channel->flags |= UpdateVolume;
+        }
+        break;
+    case ExtendedPatternDelay:
+        module->patternDelay = y;
+        break;
+    default:
+        break;
+    }
+}
+
+void extendedTick(Module* module, MusicChannel* channel, uint8_t param)
+{
+    const uint8_t y = lowNibble(param);
+    switch (highNibble(param)) {
+    case ExtendedRetrigger:
+        if (y && module->tick % y == 0)
+            retrigger(channel);
+        break;
+    case ExtendedNoteCut:
+        if (module->tick == y) {
+            channel->volume = 0;
+            channel->flags |= UpdateVolume;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void globalVolumeSlide(Module* module, uint8_t slide)
+{
+    if (highNibble(slide))
+        module->globalVolume = std::min(module->globalVolume + highNibble(slide), maxGlobalVolume);
+    else
+        module->globalVolume = std::max(module->globalVolume - lowNibble(slide), 0);
+    module->globalVolumeChanged = 1;
+}
+
+void panningSlide(MusicChannel* channel)
+{
+    const uint8_t slide = channel->panningSlide;
+    if (highNibble(slide))
+        channel->panning = std::min(channel->panning + highNibble(slide), 255);
+    else
+        channel->panning = std::max(channel->panning - lowNibble(slide), 0);
+    channel->flags |= UpdatePanning;
+}
+
+// F: a speed of 1..31 ticks a row or a tempo of 32..255 BPM; F00 is ignored.
+void speedOrTempo(Module* module, uint8_t param)
+{
+    if (param == 0)
+        return;
+    if (param < 32)
+        module->speed = param;
+    else
+        setTempo(module, param);
+}
+
+int32_t autoVibratoWave(uint8_t type, uint8_t position)
+{
+    switch (type & 3) {
+    case AutoSine:
+        return static_cast<int32_t>(64 * std::sin(position * 2 * 3.141592 / 256));
+    case AutoSquare:
+        return position < 128 ? 64 : -64;
+    case AutoRampUp:
+        return (position >> 1) - 64;
+    default:
+        return 64 - (position >> 1);
+    }
 }
 
 } // namespace
@@ -70,51 +324,48 @@ void resetChannel(MusicChannel* channel, const Sample* sample)
     }
     channel->keyOff = 0;
     channel->fadeoutVolume = 65536;
-    channel->vibratoPosition = 0;
+    // Waveform bit 2 (E4x, E7x with x of 4 or more) keeps the phase running across notes.
+    if (!(channel->waveforms & 0x04))
+        channel->vibratoPosition = 0;
+    if (!(channel->waveforms & 0x40))
+        channel->tremoloPosition = 0;
+    channel->tremorTicks = 0;
     channel->flags |= UpdateVolume | UpdatePanning;
 }
 
 void volumeColumnRow(MusicChannel* channel, uint8_t volume)
 {
-    const int x = volume & 15;
-    switch (volume >> 4) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
+    const int x = lowNibble(volume);
+    if (volume >= 0x10 && volume <= 0x50) {
         channel->volume = volume - 16;
         channel->flags |= UpdateVolume;
+        return;
+    }
+    switch (highNibble(volume)) {
+    case VolumeSlideDown:
+    case VolumeFineDown:
+        slideVolumeDown(channel, x);
         break;
-    case 5:
-        if (volume == 0x50) {
-            channel->volume = volume - 16;
-            channel->flags |= UpdateVolume;
-        }
+    case VolumeSlideUp:
+    case VolumeFineUp:
+        slideVolumeUp(channel, x);
         break;
-    case 6:
-    case 8:
-        slideVolume(channel, -x);
-        break;
-    case 7:
-    case 9:
-        slideVolume(channel, x);
-        break;
-    case 0xA:
+    case VolumeVibratoSpeed:
         channel->vibratoSpeed = static_cast<uint8_t>(x);
         break;
-    case 0xB:
+    case VolumeVibrato:
         channel->vibratoDepth = static_cast<uint8_t>(x);
         break;
-    case 0xC:
+    case VolumeSetPanning:
         channel->panning = 16 * x;
         channel->flags |= UpdatePanning;
         break;
-    case 0xD:
-    case 0xE:
-        channel->panning += (volume >> 4) == 0xD ? -x : x;
+    case VolumePanningSlideLeft:
+    case VolumePanningSlideRight:
+        channel->panning += highNibble(volume) == VolumePanningSlideLeft ? -x : x;
         channel->flags |= UpdatePanning;
         break;
-    case 0xF:
+    case VolumeTonePortamento:
         startTonePortamento(channel, static_cast<uint8_t>(16 * x));
         channel->flags &= static_cast<uint8_t>(~NoteTrigger);
         break;
@@ -123,74 +374,143 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
     }
 }
 
-void volumeColumnTick(MusicChannel* channel, uint8_t volume)
+void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear)
 {
-    const int x = volume & 15;
-    switch (volume >> 4) {
-    case 6:
-        slideVolume(channel, -x);
+    const int x = lowNibble(volume);
+    switch (highNibble(volume)) {
+    case VolumeSlideDown:
+        slideVolumeDown(channel, x);
         break;
-    case 7:
-        slideVolume(channel, x);
+    case VolumeSlideUp:
+        slideVolumeUp(channel, x);
         break;
-    case 0xB:
+    case VolumeVibrato:
         channel->vibratoDepth = static_cast<uint8_t>(x);
-        applyVibrato(channel);
+        applyVibrato(channel, linear);
         advanceVibrato(channel);
         break;
-    case 0xD:
-    case 0xE:
-        channel->panning += (volume >> 4) == 0xD ? -x : x;
+    case VolumePanningSlideLeft:
+    case VolumePanningSlideRight:
+        channel->panning += highNibble(volume) == VolumePanningSlideLeft ? -x : x;
         channel->flags |= UpdatePanning;
         break;
-    case 0xF:
-        tonePortamento(channel);
+    case VolumeTonePortamento:
+        tonePortamento(channel, linear);
         break;
     default:
         break;
     }
 }
 
+void effectNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample)
+{
+    (void)module;
+    channel->finetune = sample->finetune;
+    if (cell.effect == EffectExtended && highNibble(cell.param) == ExtendedFinetune)
+        channel->finetune = static_cast<int8_t>(16 * lowNibble(cell.param) - 128);
+    if (cell.effect == EffectSampleOffset) {
+        keepIfSet(&channel->sampleOffset, cell.param);
+        channel->startPosition = 256u * channel->sampleOffset;
+    }
+}
+
 void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
 {
     const uint8_t param = cell.param;
+    const bool linear = module->flags & linearFrequencies;
     switch (cell.effect) {
-    case PortaUp:
-        if (param)
-            channel->portaUpSpeed = param;
+    case EffectPortamentoUp:
+        keepIfSet(&channel->portaUpSpeed, param);
         break;
-    case PortaDown:
-        if (param)
-            channel->portaDownSpeed = param;
+    case EffectPortamentoDown:
+        keepIfSet(&channel->portaDownSpeed, param);
         break;
-    case TonePorta:
+    case EffectTonePortamento:
         startTonePortamento(channel, param);
         channel->flags &= static_cast<uint8_t>(~(NoteTrigger | UpdateFrequency));
         break;
-    case Vibrato:
-        if (param >> 4)
-            channel->vibratoSpeed = static_cast<uint8_t>(param >> 4);
-        if (param & 15)
-            channel->vibratoDepth = static_cast<uint8_t>(param & 15);
-        applyVibrato(channel);
+    case EffectTonePortamentoVolumeSlide:
+        // The speed comes from memory; the parameter is the volume slide's.
+        startTonePortamento(channel, 0);
+        channel->flags &= static_cast<uint8_t>(~(NoteTrigger | UpdateFrequency));
+        keepIfSet(&channel->volumeSlide, param);
         break;
-    case SetPanning:
+    case EffectVibrato:
+        if (highNibble(param))
+            channel->vibratoSpeed = highNibble(param);
+        if (lowNibble(param))
+            channel->vibratoDepth = lowNibble(param);
+        applyVibrato(channel, linear);
+        break;
+    case EffectVibratoVolumeSlide:
+        keepIfSet(&channel->volumeSlide, param);
+        applyVibrato(channel, linear);
+        break;
+    case EffectTremolo:
+        if (highNibble(param))
+            channel->tremoloSpeed = highNibble(param);
+        if (lowNibble(param))
+            channel->tremoloDepth = lowNibble(param);
+        break;
+    case EffectSetPanning:
         channel->panning = param;
         channel->flags |= UpdatePanning;
         break;
-    case VolumeSlide:
-        if (param)
-            channel->volumeSlide = param;
+    case EffectSampleOffset:
+        keepIfSet(&channel->sampleOffset, param);
         break;
-    case SetVolume:
+    case EffectVolumeSlide:
+        keepIfSet(&channel->volumeSlide, param);
+        break;
+    case EffectPositionJump:
+        module->jumpOrder = param;
+        break;
+    case EffectSetVolume:
         channel->volume = param;
         channel->flags |= UpdateVolume;
         break;
-    case PatternBreak:
-        patternBreak(module, param);
+    case EffectPatternBreak: {
+        const int32_t row = 10 * highNibble(param) + lowNibble(param);
+        module->breakRow = row > 63 ? 0 : row;
         break;
-    case KeyOff:
+    }
+    case EffectExtended:
+        extendedRow(module, channel, param);
+        break;
+    case EffectSpeedTempo:
+        speedOrTempo(module, param);
+        break;
+    case EffectGlobalVolume:
+        module->globalVolume = std::min<int32_t>(param, maxGlobalVolume);
+        module->globalVolumeChanged = 1;
+        break;
+    case EffectGlobalVolumeSlide:
+        keepIfSet(&channel->globalVolumeSlide, param);
+        break;
+    case EffectKeyOff:
         channel->keyOff = 1;
+        break;
+    case EffectPanningSlide:
+        keepIfSet(&channel->panningSlide, param);
+        break;
+    case EffectMultiRetrigger:
+        rememberHalves(&channel->multiRetrigger, param);
+        if (channel->flags & NoteTrigger)
+            channel->retriggerTicks = 0;
+        else
+            multiRetrigger(channel);
+        break;
+    case EffectTremor:
+        keepIfSet(&channel->tremor, param);
+        break;
+    case EffectExtraFinePortamento:
+        if (highNibble(param) == ExtraFineUp) {
+            keepIfSet(&channel->extraFineUpSpeed, lowNibble(param));
+            movePeriod(channel, -channel->extraFineUpSpeed);
+        } else if (highNibble(param) == ExtraFineDown) {
+            keepIfSet(&channel->extraFineDownSpeed, lowNibble(param));
+            movePeriod(channel, channel->extraFineDownSpeed);
+        }
         break;
     default:
         break;
@@ -200,66 +520,79 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
 void effectTick(Module* module, MusicChannel* channel, const PatternNote& cell)
 {
     const uint8_t param = cell.param;
+    const bool linear = module->flags & linearFrequencies;
     switch (cell.effect) {
-    case Arpeggio:
-        if (param) {
-            const int step = module->tick % 3;
-            if (module->flags & linearFrequencies)
-                channel->periodOffset = step == 1 ? 64 * (param >> 4) : step == 2 ? 64 * (param & 15) : 0;
-            channel->flags |= UpdateFrequency;
-        }
+    case EffectArpeggio:
+        if (param)
+            arpeggio(module, channel, param);
         break;
-    case PortaUp:
+    case EffectPortamentoUp:
         channel->periodOffset = 0;
         channel->period = std::max(channel->period - 4 * channel->portaUpSpeed, lowestPortaPeriod);
         channel->flags |= UpdateFrequency;
         break;
-    case PortaDown:
+    case EffectPortamentoDown:
         channel->periodOffset = 0;
         channel->period = std::min(channel->period + 4 * channel->portaDownSpeed, highestPeriod);
         channel->flags |= UpdateFrequency;
         break;
-    case TonePorta:
+    case EffectTonePortamento:
         channel->periodOffset = 0;
-        tonePortamento(channel);
+        tonePortamento(channel, linear);
         break;
-    case Vibrato:
-        applyVibrato(channel);
+    case EffectTonePortamentoVolumeSlide:
+        channel->periodOffset = 0;
+        tonePortamento(channel, linear);
+        volumeSlideTick(channel);
+        break;
+    case EffectVibrato:
+        applyVibrato(channel, linear);
         advanceVibrato(channel);
         break;
-    case VolumeSlide: {
-        const int x = channel->volumeSlide >> 4;
-        const int y = channel->volumeSlide & 15;
-        if (x)
-            channel->volume = std::min(channel->volume + x, maxVolume);
-        else if (y)
-            channel->volume = std::max(channel->volume - y, 0);
-        channel->flags |= UpdateVolume;
+    case EffectVibratoVolumeSlide:
+        applyVibrato(channel, linear);
+        advanceVibrato(channel);
+        volumeSlideTick(channel);
         break;
-    }
+    case EffectTremolo:
+        applyTremolo(channel);
+        break;
+    case EffectVolumeSlide:
+        volumeSlideTick(channel);
+        break;
+    case EffectExtended:
+        extendedTick(module, channel, param);
+        break;
+    case EffectGlobalVolumeSlide:
+        globalVolumeSlide(module, channel->globalVolumeSlide);
+        break;
+    case EffectPanningSlide:
+        panningSlide(channel);
+        break;
+    case EffectMultiRetrigger:
+        multiRetrigger(channel);
+        break;
+    case EffectTremor:
+        tremor(channel);
+        break;
     default:
         break;
     }
 }
 
-void applyVibrato(MusicChannel* channel)
+void applyVibrato(MusicChannel* channel, bool linear)
 {
-    const int32_t a =
-        static_cast<int32_t>(std::fabs(std::sin(channel->vibratoPosition * 2 * 3.141592 / 64)) * 256);
+    const int32_t a = waveHeight(lowNibble(channel->waveforms), channel->vibratoPosition);
     const int32_t d = ((a * channel->vibratoDepth) >> 7) * 4;
-    channel->periodOffset = channel->vibratoPosition >= 0 ? -d : d;
-    channel->flags |= UpdateFrequency;
+    setPeriodDelta(channel, linear, channel->vibratoPosition >= 0 ? d : -d);
 }
 
 void advanceVibrato(MusicChannel* channel)
 {
-    int position = channel->vibratoPosition + channel->vibratoSpeed;
-    if (position > 31)
-        position -= 64;
-    channel->vibratoPosition = static_cast<int8_t>(position);
+    channel->vibratoPosition = advancePhase(channel->vibratoPosition, channel->vibratoSpeed);
 }
 
-void tonePortamento(MusicChannel* channel)
+void tonePortamento(MusicChannel* channel, bool linear)
 {
     const int32_t speed = 4 * channel->portaSpeed;
     if (channel->period < channel->portaTarget)
@@ -267,4 +600,40 @@ void tonePortamento(MusicChannel* channel)
     else if (channel->period > channel->portaTarget)
         channel->period = std::max(channel->period - speed, channel->portaTarget);
     channel->flags |= UpdateFrequency;
+    if (channel->glissando) {
+        // Heard in whole semitones of the note's tuning while the period slides on.
+        const int32_t note = nearestNote(linear, channel->period, channel->finetune);
+        const int32_t heard = notePeriod(linear, static_cast<uint8_t>(note), channel->finetune);
+        setPeriodDelta(channel, linear, heard - channel->period);
+    }
+}
+
+void applyAutoVibrato(MusicChannel* channel, const Instrument* instrument, bool linear)
+{
+    if (instrument->vibratoDepth == 0)
+        return;
+    const int32_t full = instrument->vibratoDepth << 8;
+    if (channel->flags & NoteTrigger) {
+        channel->autoVibratoPosition = 0;
+        channel->autoVibratoDepth = instrument->vibratoSweep ? 0 : full;
+    } else if (channel->autoVibratoDepth < full && !channel->keyOff) {
+        const int32_t sweep = instrument->vibratoSweep ? full / instrument->vibratoSweep : full;
+        channel->autoVibratoDepth = std::min(channel->autoVibratoDepth + sweep, full);
+    }
+    const int32_t wave = autoVibratoWave(instrument->vibratoType, channel->autoVibratoPosition);
+    // A positive wave raises the pitch: a smaller period.
+    const int32_t delta = -((wave * channel->autoVibratoDepth) >> 14);
+    channel->periodOffset += linear ? -delta : delta;
+    channel->flags |= UpdateFrequency;
+    channel->autoVibratoPosition =
+        static_cast<uint8_t>(channel->autoVibratoPosition + instrument->vibratoRate);
+}
+
+int32_t tickVolume(const MusicChannel* channel)
+{
+    if (channel->tremorMute)
+        return 0;
+    if (channel->volumeOffset)
+        return std::clamp(channel->volume + channel->volumeOffset, 0, maxVolume);
+    return channel->volume;
 }

@@ -1,15 +1,23 @@
 // effects.h: the per-track rules applied each tick: instrument reset, volume column,
-// pattern effects, vibrato and tone portamento. Depends on: module.h.
+// pattern effects, vibrato, tremolo, tone portamento and the instrument's automatic vibrato.
 #pragma once
 #include "music/module.h"
 
 void resetChannel(MusicChannel* channel, const Sample* sample);
 void volumeColumnRow(MusicChannel* channel, uint8_t volume);
-void volumeColumnTick(MusicChannel* channel, uint8_t volume);
-// The cell's effect at tick 0 (the pattern break changes the module's pending move).
+void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear);
+// The cell's effect at tick 0 (moves of the song go into the module's breakRow, jumpOrder,
+// loopRow and patternDelay; the sequencer settles them after the row).
 void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell);
 // The cell's effect at ticks 1 .. speed - 1.
 void effectTick(Module* module, MusicChannel* channel, const PatternNote& cell);
-void applyVibrato(MusicChannel* channel);
+// At tick 0 of a row with a note: the effects that shape the note before it starts
+// (finetune E5, sample offset 9).
+void effectNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample);
+void applyVibrato(MusicChannel* channel, bool linear);
 void advanceVibrato(MusicChannel* channel);
-void tonePortamento(MusicChannel* channel);
+void tonePortamento(MusicChannel* channel, bool linear);
+// The instrument's automatic vibrato, every tick while a note of it plays.
+void applyAutoVibrato(MusicChannel* channel, const Instrument* instrument, bool linear);
+// The volume this tick plays at: the track's volume as tremolo and tremor change it.
+int32_t tickVolume(const MusicChannel* channel);

@@ -1,5 +1,5 @@
 // envelope.cpp: one tick of a point envelope in 16.16 fixed point, with sustain and
-// loop. Depends on: module.h.
+// loop.
 #include "music/envelope.h"
 
 #include <cstdint>
@@ -38,4 +38,28 @@ void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits,
     state->value = state->fixedValue >> 16;
     state->tick += 1;
     channel->flags |= flag;
+}
+
+void setEnvelopePosition(EnvelopeState* state, uint8_t pointCount, const EnvelopePoint* points,
+                         int32_t position)
+{
+    if (pointCount == 0)
+        return;
+    int32_t next = 0;
+    while (next < pointCount && points[next].tick < position)
+        ++next;
+    state->finished = 0;
+    if (next >= pointCount || next == 0) {
+        // Past the end the step lands on the last point, before the start on the first.
+        state->point = next == 0 ? 0 : pointCount - 1;
+        state->tick = points[state->point].tick;
+        return;
+    }
+    state->point = next;
+    state->tick = position;
+    if (points[next].tick == position)
+        return; // the step reaches that point itself
+    const EnvelopePoint& from = points[next - 1];
+    state->slope = (points[next].value - from.value) * 65536 / (points[next].tick - from.tick);
+    state->fixedValue = from.value * 65536 + state->slope * (position - 1 - from.tick);
 }

@@ -1,4 +1,4 @@
-// envelope.h: one tick of an instrument envelope. Depends on: module.h.
+// envelope.h: one tick of an instrument envelope.
 #pragma once
 #include "music/module.h"
 
@@ -8,3 +8,7 @@
 void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits, uint8_t pointCount,
                   const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain,
                   uint8_t flag);
+// Moves state so that its next step gives the envelope's value at tick position (the
+// last point's value past the end).
+void setEnvelopePosition(EnvelopeState* state, uint8_t pointCount, const EnvelopePoint* points,
+                         int32_t position);

@@ -1,8 +1,7 @@
 // loader.cpp: parses an XM module into a Module: header, packed patterns, instruments
 // with envelopes, sample headers and delta-coded sample data (all kept as 16-bit PCM
 // with a loop guard sample). Bad files are refused or repaired so that nothing reads
-// outside its data or allocates without bound. Depends on: module.h, stream.h,
-// allocation.h, sequencer.h (the tick handler), playback.h (stopping before a release).
+// outside its data or allocates without bound.
 #include "music/loader.h"
 
 #include "music/allocation.h"

@@ -1,5 +1,5 @@
 // loader.h: turns an XM module read through the registered stream operations into a
-// Module, and releases it. Depends on: module.h, stream.h.
+// Module, and releases it.
 #pragma once
 #include "music/module.h"
 #include "music/stream.h"

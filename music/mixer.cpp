@@ -1,7 +1,7 @@
 // mixer.cpp: the block fill (ticks on frame boundaries, the song clock, the position
 // records) and the voice mixer: 32.32 fixed-point resampling with linear interpolation,
 // forward and ping-pong loops, and click-free volume ramps, in runs that end exactly at
-// the next loop boundary or ramp end. Depends on: module.h, pcm.h.
+// the next loop boundary or ramp end.
 #include "music/mixer.h"
 
 #include "music/pcm.h"

@@ -1,5 +1,4 @@
 // mixer.h: the output ring's layout, the block fill and the voice mixer.
-// Depends on: module.h, pcm.h.
 #pragma once
 #include "music/module.h"
 

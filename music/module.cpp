@@ -1,4 +1,4 @@
-// module.cpp: the player's shared tables and empty records. Depends on: module.h.
+// module.cpp: the player's shared tables and empty records.
 #include "music/module.h"
 
 MusicChannel musicChannels[musicChannelCount];

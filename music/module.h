@@ -1,6 +1,6 @@
 // module.h: the music player's records: the loaded song (Module with its patterns,
 // instruments and samples), the per-track sequencer state (MusicChannel) and the
-// per-voice mixer state (MixChannel), and the shared tables. Depends on: nothing.
+// per-voice mixer state (MixChannel), and the shared tables.
 #pragma once
 #include <cstdint>
 
@@ -58,7 +58,7 @@ struct Instrument {
     uint8_t volumeSustain, volumeLoopStart, volumeLoopEnd;
     uint8_t panningSustain, panningLoopStart, panningLoopEnd;
     uint8_t volumeType, panningType;                              // EnvelopeOn, EnvelopeSustain, EnvelopeLoop
-    uint8_t vibratoType, vibratoSweep, vibratoDepth, vibratoRate; // kept, not played
+    uint8_t vibratoType, vibratoSweep, vibratoDepth, vibratoRate; // automatic vibrato
     uint16_t fadeout;                                             // the file's value doubled
 };
 
@@ -97,6 +97,15 @@ struct Module {
     int32_t elapsedMs;           // milliseconds of music mixed since play start
     TickHandler tickHandler;     // the sequencer's tick
     SampleHook sampleHook;       // optional, from loadModule
+    // Moves and repeats that the effects ask for while a row plays.
+    int32_t patternDelay;       // repeats of the current row still to play (EE)
+    int32_t jumpOrder;          // order a position jump (B) asks for; -1 for none
+    int32_t breakRow;           // row a pattern break (D) asks for; -1 for none
+    int32_t loopRow;            // row a pattern loop (E6) jumps back to; -1 for none
+    int8_t loopJump;            // the pending move is a pattern loop's jump back
+    int32_t patternStartRow;    // row the next pattern starts at when this one ends: the last
+                                // pattern loop's start row, as trackers play it
+    int8_t globalVolumeChanged; // G or H changed globalVolume in this tick
 };
 
 // ---------------------------------------------------------------------------------------
@@ -137,6 +146,25 @@ struct MusicChannel {
     uint8_t portaSpeed;                                // tone-portamento speed
     int8_t vibratoPosition;                            // -32..31
     uint8_t vibratoSpeed, vibratoDepth;                // 0..15
+    // Effects beyond the first set and the instrument's automatic vibrato.
+    int8_t finetune;                              // of the last note: its sample's, or E5's
+    int32_t volumeOffset;                         // tremolo's change of this tick's volume
+    int8_t tremorMute;                            // tremor holds this tick silent
+    int8_t tremoloPosition;                       // -32..31, like the vibrato's
+    uint8_t tremoloSpeed, tremoloDepth;           // 0..15
+    uint8_t waveforms;                            // E4 in the low nibble, E7 in the high
+    uint8_t glissando;                            // E3: tone portamento in semitones
+    uint8_t finePortaUpSpeed, finePortaDownSpeed; // memories of E1 and E2
+    uint8_t extraFineUpSpeed, extraFineDownSpeed; // memories of X1 and X2
+    uint8_t fineVolumeUp, fineVolumeDown;         // memories of EA and EB
+    uint8_t sampleOffset;                         // memory of 9, in 256-sample units
+    uint32_t startPosition;                       // where the next triggered note starts
+    uint8_t loopStartRow, loopCount;              // E6: loop start and repeats left
+    uint8_t globalVolumeSlide, panningSlide;      // memories of H and P
+    uint8_t multiRetrigger, retriggerTicks;       // memory of R and ticks since its last
+    uint8_t tremor, tremorTicks;                  // memory of T, and its phase: bit 7 on
+    uint8_t autoVibratoPosition;                  // 0..255
+    int32_t autoVibratoDepth;                     // swept depth in 1/256 units
 };
 
 struct MixChannel {

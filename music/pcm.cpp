@@ -1,5 +1,4 @@
 // pcm.cpp: rounding and clipping of the mixed float frames to 16-bit PCM.
-// Depends on: pcm.h.
 #include "music/pcm.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// pcm.h: float frames (in 16-bit units) to signed 16-bit PCM. Depends on: nothing.
+// pcm.h: float frames (in 16-bit units) to signed 16-bit PCM.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,16 @@
-// pitch.h: note to period and period to playback step. Depends on: module.h.
+// pitch.h: note to period and period to playback step.
 #pragma once
 #include "music/module.h"
 
 // Linear-table period of a 0-based real note with the sample's finetune.
 int32_t linearNotePeriod(uint8_t realNote, int8_t finetune);
+// Amiga-table period of a 0-based real note (C-4 with finetune 0 is 1712): the format's
+// period table of 8 steps a semitone, interpolated for the finetune's finer steps.
+int32_t amigaNotePeriod(int32_t realNote, int8_t finetune);
+// The period of a note in the module's table.
+int32_t notePeriod(bool linear, uint8_t realNote, int8_t finetune);
+// The 0-based note whose period (with finetune) lies nearest to period.
+int32_t nearestNote(bool linear, int32_t period, int8_t finetune);
 // Frequency in Hz of period + offset, bounded to 100 .. 256 x rate - 1.
 int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t rate);
 // Sets the voice's step and stepFraction for frequency at the output rate.

@@ -1,8 +1,7 @@
 // playback.cpp: the output ring over the wave device, the audio thread that refills the
 // blocks the device has played, and the heard-position queries. The main thread and the
 // audio thread share the heard-block index, the write index, three flags and the
-// position records, all through atomics. Depends on: module.h, mixer.h, sequencer.h,
-// stream.h, allocation.h, platform.h (wave device, thread, sleep).
+// position records, all through atomics.
 #include "music/playback.h"
 
 #include "music/allocation.h"
@@ -57,6 +56,13 @@ void resetSong(Module* module)
     module->tickSamplesLeft = 0;
     module->tick = 0;
     module->elapsedMs = 0;
+    module->patternDelay = 0;
+    module->jumpOrder = -1;
+    module->breakRow = -1;
+    module->loopRow = -1;
+    module->loopJump = 0;
+    module->patternStartRow = 0;
+    module->globalVolumeChanged = 0;
     setTempo(module, module->defaultBpm);
     for (int c = 0; c < module->channelCount; ++c) {
         musicChannels[c] = MusicChannel{};

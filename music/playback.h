@@ -1,6 +1,5 @@
 // playback.h: starting and stopping the music on the wave device, the audio thread that
 // keeps the looping ring filled, and the queries for the position being heard.
-// Depends on: module.h, mixer.h, platform.h (wave device, thread, sleep).
 #pragma once
 #include "music/mixer.h"
 #include "music/module.h"

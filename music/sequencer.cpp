@@ -1,7 +1,9 @@
-// sequencer.cpp: tick length, rows, orders, pattern breaks, and the per-track work of
-// row ticks and later ticks. Depends on: module.h, effects.h, envelope.h, pitch.h, voice.h.
+// sequencer.cpp: tick length, rows, orders, the song's moves (pattern break, position
+// jump, pattern loop, pattern delay), and the per-track work of row ticks and later ticks,
+// including notes delayed into a later tick.
 #include "music/sequencer.h"
 
+#include "music/effect_types.h"
 #include "music/effects.h"
 #include "music/envelope.h"
 #include "music/mixer.h"
@@ -19,7 +21,24 @@ bool isNote(uint8_t note)
 
 bool isPortamentoCell(const PatternNote& cell)
 {
-    return cell.effect == 3 || cell.effect == 5;
+    return cell.effect == EffectTonePortamento || cell.effect == EffectTonePortamentoVolumeSlide;
+}
+
+// The tick an ED effect delays the cell's note to; 0 for none.
+int noteDelay(const PatternNote& cell)
+{
+    const bool delay = cell.effect == EffectExtended && highNibble(cell.param) == ExtendedNoteDelay;
+    return delay ? lowNibble(cell.param) : 0;
+}
+
+bool isLinear(const Module* module)
+{
+    return module->flags & linearFrequencies;
+}
+
+int32_t rowCountOf(const Module* module, int32_t order)
+{
+    return module->patterns[module->orderTable[order]].rowCount;
 }
 
 const PatternNote* rowCells(const Module* module)
@@ -42,11 +61,26 @@ Lookup lookUpSample(const Module* module, const MusicChannel* channel)
     return {instrument, slot < maxInstrumentSamples ? instrument->samples[slot] : &emptySample};
 }
 
-void stepVolumeEnvelope(MusicChannel* channel, const Instrument* instrument)
+// Both envelopes, once a tick: volume as always, panning when the instrument has one.
+void stepEnvelopes(MusicChannel* channel, const Instrument* instrument)
 {
-    stepEnvelope(channel, &channel->volumeEnvelope, instrument->volumeType, instrument->volumePointCount,
-                 instrument->volumeEnvelope, instrument->volumeLoopEnd, instrument->volumeLoopStart,
-                 instrument->volumeSustain, UpdateVolume);
+    if ((instrument->volumeType & EnvelopeOn) && !channel->volumeEnvelope.finished)
+        stepEnvelope(channel, &channel->volumeEnvelope, instrument->volumeType, instrument->volumePointCount,
+                     instrument->volumeEnvelope, instrument->volumeLoopEnd, instrument->volumeLoopStart,
+                     instrument->volumeSustain, UpdateVolume);
+    if ((instrument->panningType & EnvelopeOn) && !channel->panningEnvelope.finished)
+        stepEnvelope(channel, &channel->panningEnvelope, instrument->panningType,
+                     instrument->panningPointCount, instrument->panningEnvelope, instrument->panningLoopEnd,
+                     instrument->panningLoopStart, instrument->panningSustain, UpdatePanning);
+}
+
+// L: both envelopes continue from tick `position`.
+void setEnvelopePositions(MusicChannel* channel, const Instrument* instrument, uint8_t position)
+{
+    setEnvelopePosition(&channel->volumeEnvelope, instrument->volumePointCount, instrument->volumeEnvelope,
+                        position);
+    setEnvelopePosition(&channel->panningEnvelope, instrument->panningPointCount, instrument->panningEnvelope,
+                        position);
 }
 
 void fadeOut(MusicChannel* channel, const Instrument* instrument)
@@ -55,18 +89,20 @@ void fadeOut(MusicChannel* channel, const Instrument* instrument)
     channel->flags |= UpdateVolume;
 }
 
-void startNote(const Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample,
+void startNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample,
                bool portamento)
 {
+    effectNote(module, channel, cell, sample);
     channel->realNote = static_cast<uint8_t>(cell.note + sample->relativeNote - 1);
-    if (module->flags & linearFrequencies)
-        channel->notePeriod = linearNotePeriod(channel->realNote, sample->finetune);
+    channel->notePeriod = notePeriod(isLinear(module), channel->realNote, channel->finetune);
     if (!portamento)
         channel->period = channel->notePeriod;
     channel->flags = NoteTrigger;
 }
 
-void processRowCell(Module* module, MusicChannel* channel, const PatternNote& cell)
+// What a cell's note, instrument and volume column do when they take effect: at tick 0,
+// or at the tick a note delay names.
+Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& cell)
 {
     const bool portamento = isPortamentoCell(cell);
     if (cell.instrument && !portamento)
@@ -86,45 +122,120 @@ void processRowCell(Module* module, MusicChannel* channel, const PatternNote& ce
         resetChannel(channel, lookup.sample);
     if (cell.volume)
         volumeColumnRow(channel, cell.volume);
-    if (cell.note == 255 || cell.effect == 20)
+    if (cell.note == 255 || cell.effect == EffectKeyOff)
         channel->keyOff = 1;
-
-    if (lookup.instrument->volumeType & EnvelopeOn) {
-        if (!channel->volumeEnvelope.finished)
-            stepVolumeEnvelope(channel, lookup.instrument);
-    } else if (channel->keyOff) {
-        channel->volumeEnvelope.value = 0;
-    }
-    if (channel->keyOff)
-        fadeOut(channel, lookup.instrument);
-    effectRow(module, channel, cell);
-    updateVoice(channel, lookup.sample, module);
+    return lookup;
 }
 
-void processTickCell(Module* module, MusicChannel* channel, const PatternNote& cell)
+// The work of every tick after the cell's note: tremolo and tremor start afresh, envelopes
+// step (where a note was read, a key-off without a volume envelope cuts the note), the note
+// fades; the effect and the automatic vibrato follow.
+void tickCommon(MusicChannel* channel, const PatternNote& cell, const Lookup& lookup, bool noteRead)
 {
-    const Lookup lookup = lookUpSample(module, channel);
-    channel->flags = 0;
-    channel->periodOffset = 0;
-    if ((lookup.instrument->volumeType & EnvelopeOn) && !channel->volumeEnvelope.finished)
-        stepVolumeEnvelope(channel, lookup.instrument);
+    // Tremolo and tremor hold what they did over the row's tick 0.
+    if (cell.effect != EffectTremolo)
+        channel->volumeOffset = 0;
+    if (cell.effect != EffectTremor)
+        channel->tremorMute = 0;
+    if (noteRead && !(lookup.instrument->volumeType & EnvelopeOn) && channel->keyOff)
+        channel->volumeEnvelope.value = 0;
+    stepEnvelopes(channel, lookup.instrument);
     if (channel->keyOff)
         fadeOut(channel, lookup.instrument);
-    volumeColumnTick(channel, cell.volume);
-    effectTick(module, channel, cell);
-    updateVoice(channel, lookup.sample, module);
 }
 
-// After a row without a break: the next row, or the next order at the pattern's end.
+Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote& cell)
+{
+    Lookup lookup;
+    if (noteDelay(cell) == 0) {
+        lookup = triggerCell(module, channel, cell);
+    } else {
+        lookup = lookUpSample(module, channel);
+        channel->periodOffset = 0;
+        channel->flags = UpdateFrequency | UpdateVolume;
+    }
+    if (cell.effect == EffectEnvelopePosition)
+        setEnvelopePositions(channel, lookup.instrument, cell.param);
+    tickCommon(channel, cell, lookup, true);
+    effectRow(module, channel, cell);
+    applyAutoVibrato(channel, lookup.instrument, isLinear(module));
+    return lookup.sample;
+}
+
+// A later tick; during a pattern delay's repeats also tick 0, when notes are not read again.
+Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote& cell, bool repeat)
+{
+    const int delay = noteDelay(cell);
+    const bool delayedNote = !repeat && delay > 0 && module->tick == delay;
+    Lookup lookup;
+    if (delayedNote) {
+        lookup = triggerCell(module, channel, cell);
+    } else {
+        lookup = lookUpSample(module, channel);
+        channel->flags = 0;
+        channel->periodOffset = 0;
+    }
+    tickCommon(channel, cell, lookup, delayedNote);
+    if (!delayedNote)
+        volumeColumnTick(channel, cell.volume, isLinear(module));
+    effectTick(module, channel, cell);
+    applyAutoVibrato(channel, lookup.instrument, isLinear(module));
+    return lookup.sample;
+}
+
+// The voices last, so that a global volume set by any track reaches every track this tick.
+void updateVoices(Module* module, Sample* const* samples)
+{
+    for (int c = 0; c < module->channelCount; ++c) {
+        if (module->globalVolumeChanged)
+            musicChannels[c].flags |= UpdateVolume;
+        updateVoice(&musicChannels[c], samples[c], module);
+    }
+}
+
+// After a row: where a break, jump or loop of any track moves the song. A break or jump
+// wins over a loop; a jump takes the break's row when both are in the row.
+void settleMoves(Module* module)
+{
+    if (module->jumpOrder >= 0 || module->breakRow >= 0) {
+        int32_t order = module->jumpOrder >= 0 ? module->jumpOrder : module->order + 1;
+        if (order >= module->songLength)
+            order = 0;
+        int32_t row = module->breakRow >= 0 ? module->breakRow : 0;
+        if (row >= rowCountOf(module, order))
+            row = 0;
+        module->nextOrder = order;
+        module->nextRow = row;
+        module->patternStartRow = 0;
+    } else if (module->loopRow >= 0) {
+        module->nextRow = module->loopRow < rowCountOf(module, module->order) ? module->loopRow : 0;
+        module->loopJump = 1;
+        module->patternStartRow = module->nextRow;
+    }
+}
+
+// After a row without a move: the next row, or the next order at the pattern's end, from
+// row 0 or, after a pattern loop in the pattern that ends, from the loop's start row.
 void advanceRow(Module* module)
 {
     module->nextRow = module->row + 1;
-    if (module->nextRow >= module->patterns[module->orderTable[module->order]].rowCount) {
+    if (module->nextRow >= rowCountOf(module, module->order)) {
         module->nextOrder = module->order + 1;
         if (module->nextOrder >= module->songLength)
             module->nextOrder = module->restartPosition;
-        module->nextRow = 0;
+        const int32_t startRow = module->patternStartRow;
+        module->nextRow = startRow < rowCountOf(module, module->nextOrder) ? startRow : 0;
+        module->patternStartRow = 0;
     }
+}
+
+void repeatRow(Module* module)
+{
+    const PatternNote* cells = rowCells(module);
+    Sample* samples[musicChannelCount];
+    for (int c = 0; c < module->channelCount; ++c)
+        samples[c] = processTickCell(module, &musicChannels[c], cells[c], true);
+    updateVoices(module, samples);
 }
 
 } // namespace
@@ -145,23 +256,36 @@ void processRow(Module* module)
 {
     module->nextRow = -1;
     module->nextOrder = -1;
+    module->jumpOrder = -1;
+    module->breakRow = -1;
+    module->loopRow = -1;
+    module->loopJump = 0;
     const PatternNote* cells = rowCells(module);
+    Sample* samples[musicChannelCount];
     for (int c = 0; c < module->channelCount; ++c)
-        processRowCell(module, &musicChannels[c], cells[c]);
+        samples[c] = processRowCell(module, &musicChannels[c], cells[c]);
+    updateVoices(module, samples);
+    settleMoves(module);
 }
 
 void processTick(Module* module)
 {
     const PatternNote* cells = rowCells(module);
+    Sample* samples[musicChannelCount];
     for (int c = 0; c < module->channelCount; ++c)
-        processTickCell(module, &musicChannels[c], cells[c]);
+        samples[c] = processTickCell(module, &musicChannels[c], cells[c], false);
+    updateVoices(module, samples);
 }
 
 void sequencerTick(Module* module)
 {
     if (!module)
         return;
-    if (module->tick == 0) {
+    module->globalVolumeChanged = 0;
+    if (module->tick == 0 && module->patternDelay > 0) {
+        module->patternDelay -= 1;
+        repeatRow(module);
+    } else if (module->tick == 0) {
         if (module->nextOrder >= 0)
             module->order = module->nextOrder;
         if (module->nextRow >= 0)

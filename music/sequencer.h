@@ -1,6 +1,5 @@
 // sequencer.h: walks the song tick by tick: tick length from the BPM, rows, orders,
-// pattern breaks and the wrap to the restart position. Depends on: module.h, mixer.h (the output rate),
-// effects.h, envelope.h, voice.h.
+// pattern breaks and the wrap to the restart position.
 #pragma once
 #include "music/module.h"
 

@@ -1,7 +1,6 @@
 // song_timeline.h: when a listener hears a given song position, found by rendering the song
 // offline (much faster than real time). The capture mode sizes its pass with it, and the
 // scene pictures of the documentation are taken at the moments it gives.
-// Depends on: playback (offline rendering), mixer (position records).
 #pragma once
 #include "music/module.h"
 

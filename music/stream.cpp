@@ -1,5 +1,4 @@
 // stream.cpp: the registered stream operations and the loader's wrappers around them.
-// Depends on: stream.h.
 #include "music/stream.h"
 
 FileCallbacks fileCallbacks = {};

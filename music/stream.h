@@ -1,6 +1,6 @@
 // stream.h: the five stream operations the loader reads through (FileCallbacks) and the
 // wrappers it calls. The loader never touches files or resources itself: the program
-// registers the resource stream, the renderer a file-backed stream. Depends on: nothing.
+// registers the resource stream, the renderer a file-backed stream.
 #pragma once
 #include <cstdint>
 #include <type_traits>

@@ -1,8 +1,8 @@
 // voice.cpp: the last step of every track at every tick: new notes (on the twin voice
-// while the old one still sounds), volume, panning and step. Depends on: module.h,
-// pitch.h, mixer.h (the output rate).
+// while the old one still sounds), volume, panning and step.
 #include "music/voice.h"
 
+#include "music/effects.h"
 #include "music/mixer.h"
 #include "music/pitch.h"
 
@@ -36,7 +36,7 @@ void setStereoVolumes(MixChannel* voice)
 
 int32_t combinedVolume(const MusicChannel* channel, const Module* module)
 {
-    const float envelopeTimesVolume = static_cast<float>(channel->volumeEnvelope.value * channel->volume);
+    const float envelopeTimesVolume = static_cast<float>(channel->volumeEnvelope.value * tickVolume(channel));
     const float withFadeout = envelopeTimesVolume * static_cast<float>(channel->fadeoutVolume);
     const double scale = 255.0 / 34359738368.0; // 255 / 2^35
     return static_cast<int32_t>(static_cast<double>(withFadeout) * module->globalVolume * scale);
@@ -59,14 +59,19 @@ void updateVoice(MusicChannel* channel, Sample* sample, const Module* module)
     if (channel->flags & NoteTrigger) {
         if (voice->sample)
             voice = takeTwinVoice(channel);
-        voice->sample = sample;
-        voice->position = 0;
+        // A sample offset at or past the end of what plays leaves the note silent.
+        const bool pastEnd =
+            channel->startPosition > 0 &&
+            channel->startPosition >= static_cast<uint32_t>(sample->loopStart + sample->loopLength);
+        voice->sample = pastEnd ? nullptr : sample;
+        voice->position = pastEnd ? 0 : static_cast<int32_t>(channel->startPosition);
         voice->positionFraction = 0;
         voice->direction = 1;
         voice->currentLeft = 0;
         voice->currentRight = 0;
         voice->rampSamplesLeft = 0;
     }
+    channel->startPosition = 0;
     if (channel->flags & UpdateVolume) {
         voice->volume = combinedVolume(channel, module);
         setStereoVolumes(voice);

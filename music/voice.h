@@ -1,5 +1,5 @@
 // voice.h: writes a track's changes of this tick into its voice, moving a new note to
-// the twin voice while the old one still sounds. Depends on: module.h, pitch.h.
+// the twin voice while the old one still sounds.
 #pragma once
 #include "music/module.h"
 

@@ -1,7 +1,9 @@
 // Replays tests/music/corpus/ (the fuzz target's seeds and the crashers it found) the way
-// tools/fuzz/fuzz_module.cpp runs them: load the bytes and render one second. Under the
-// sanitizers this catches any out-of-bounds access, overflow or leak they once caused.
+// tools/fuzz/fuzz_module.cpp runs them: load the bytes, follow the song's flow for a minute
+// and render one second. Under the sanitizers this catches any out-of-bounds access,
+// overflow or leak they once caused.
 #include "music/playback.h"
+#include "music/song_length.h"
 #include "xm_fixture.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,8 @@ TEST(Corpus, EveryFileLoadsOrIsRefusedAndPlaysASecond)
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
         Module* module = loadBytes(bytes);
+        if (module)
+            songLengthFrames(module, 60 * 44100);
         if (module && startOfflinePlayback(module)) {
             for (int block = 0; block < 50; ++block)
                 ASSERT_NE(renderNextBlock(), nullptr);

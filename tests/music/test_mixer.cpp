@@ -2,6 +2,7 @@
 // ramps, and the block fill's ticks, clock and position records.
 #include "music/mixer.h"
 
+#include "music/effect_types.h"
 #include "music/playback.h"
 #include "music/sequencer.h"
 #include "xm_fixture.h"
@@ -319,8 +320,8 @@ TEST(FillBlock, TicksOnFrameBoundariesClockAndRecords)
 TEST(FillBlock, MixesAndConvertsTheBlock)
 {
     XmSong song = basicSong(2, 20000);
-    song.patterns[0].at(0, 0) = {49, 1, 0, 8, 0};   // fully left
-    song.patterns[0].at(0, 1) = {61, 1, 0, 8, 255}; // fully right
+    song.patterns[0].at(0, 0) = {49, 1, 0, EffectSetPanning, 0};   // fully left
+    song.patterns[0].at(0, 1) = {61, 1, 0, EffectSetPanning, 255}; // fully right
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
     const int16_t* block = renderNextBlock();

@@ -14,6 +14,30 @@ TEST(Pitch, NotePeriods)
     EXPECT_EQ(linearNotePeriod(49, 0), 4544);
 }
 
+TEST(Pitch, AmigaNotePeriodsFromTheFormatsTable)
+{
+    EXPECT_EQ(amigaNotePeriod(48, 0), 1712); // C-4: 428 x 4
+    EXPECT_EQ(amigaNotePeriod(49, 0), 1616); // C#-4
+    EXPECT_EQ(amigaNotePeriod(60, 0), 856);  // an octave up halves the period
+    EXPECT_EQ(amigaNotePeriod(0, 0), 27392);
+    EXPECT_EQ(amigaNotePeriod(48, -128), amigaNotePeriod(47, 0)); // a semitone down
+    EXPECT_EQ(amigaNotePeriod(48, 16), 1700);                     // one table step up
+    EXPECT_EQ(amigaNotePeriod(48, 8), (1712 + 1700) / 2);         // halfway, interpolated
+    EXPECT_EQ(amigaNotePeriod(59, 127), 856);                     // B with the highest finetune
+    EXPECT_EQ(amigaNotePeriod(500, 0), amigaNotePeriod(119, 0));  // notes stop at B-9
+}
+
+TEST(Pitch, NearestNote)
+{
+    EXPECT_EQ(nearestNote(true, 4608, 0), 48);
+    EXPECT_EQ(nearestNote(true, 4608 - 31, 0), 48);
+    EXPECT_EQ(nearestNote(true, 4608 - 33, 0), 49);
+    EXPECT_EQ(nearestNote(false, 1700, 0), 48);
+    EXPECT_EQ(nearestNote(false, 1620, 0), 49);
+    EXPECT_EQ(nearestNote(false, 0, 0), 119);
+    EXPECT_EQ(nearestNote(false, 100000, 0), 0);
+}
+
 struct FrequencyCase {
     const char* name;
     int32_t period, offset;

@@ -1,5 +1,6 @@
 // Tests of music/sequencer.cpp: tick length, rows and orders, pattern breaks, the wrap,
 // and what a cell's note and instrument do to its track.
+#include "music/effect_types.h"
 #include "music/playback.h"
 #include "music/sequencer.h"
 #include "xm_fixture.h"
@@ -100,7 +101,7 @@ TEST_P(PatternBreak, GoesToTheNextOrder)
     if (c.breakOrder == 1)
         song.patterns[0] = makeXmPattern(c.nextRows, 2);
     XmPattern& withBreak = song.patterns[static_cast<size_t>(c.breakOrder)];
-    withBreak.at(0, 1) = {0, 0, 0, 13, c.param};
+    withBreak.at(0, 1) = {0, 0, 0, EffectPatternBreak, c.param};
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
     play.ticks(6 * (c.breakOrder == 1 ? 65 : 1) + 1);
@@ -122,8 +123,8 @@ TEST(Sequencer, LastTrackBreakingWins)
 {
     XmSong song = basicSong(3);
     song.orders = {0, 0};
-    song.patterns[0].at(0, 0) = {0, 0, 0, 13, 0x05};
-    song.patterns[0].at(0, 2) = {0, 0, 0, 13, 0x07};
+    song.patterns[0].at(0, 0) = {0, 0, 0, EffectPatternBreak, 0x05};
+    song.patterns[0].at(0, 2) = {0, 0, 0, EffectPatternBreak, 0x07};
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
     play.ticks(7);
@@ -150,7 +151,7 @@ TEST(Sequencer, NoteWithoutInstrumentRetriggersTheCurrentOneKeepingVolume)
 {
     XmSong song = twoInstrumentSong();
     song.patterns[0].at(0, 0) = {49, 2, 0, 0, 0};
-    song.patterns[0].at(1, 0) = {0, 0, 0, 12, 10}; // volume 10
+    song.patterns[0].at(1, 0) = {0, 0, 0, EffectSetVolume, 10}; // volume 10
     song.patterns[0].at(2, 0) = {61, 0, 0, 0, 0};
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
@@ -172,7 +173,7 @@ TEST(Sequencer, NoteWithoutInstrumentRetriggersTheCurrentOneKeepingVolume)
 TEST(Sequencer, InstrumentWithoutNoteResetsButDoesNotRetrigger)
 {
     XmSong song = twoInstrumentSong();
-    song.patterns[0].at(0, 0) = {49, 1, 0, 12, 10};
+    song.patterns[0].at(0, 0) = {49, 1, 0, EffectSetVolume, 10};
     song.patterns[0].at(1, 0) = {0, 1, 0, 0, 0};
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
@@ -193,7 +194,7 @@ TEST(Sequencer, PortamentoCellKeepsNoteInstrumentSampleAndPeriod)
 {
     XmSong song = twoInstrumentSong();
     song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
-    song.patterns[0].at(1, 0) = {61, 2, 0, 3, 0x10};
+    song.patterns[0].at(1, 0) = {61, 2, 0, EffectTonePortamento, 0x10};
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
     play.ticks(6);
@@ -209,22 +210,24 @@ TEST(Sequencer, PortamentoCellKeepsNoteInstrumentSampleAndPeriod)
     EXPECT_EQ(ch.flags & NoteTrigger, 0);
 }
 
-TEST(Sequencer, EffectFiveRestartsTheCurrentSampleAtTheSamePeriod)
+TEST(Sequencer, EffectFiveSlidesToTheNewNoteWithoutRestarting)
 {
     XmSong song = twoInstrumentSong();
-    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
-    song.patterns[0].at(1, 0) = {61, 0, 0, 5, 0};
+    song.patterns[0].at(0, 0) = {49, 1, 0xF1, 0, 0}; // tone portamento speed 16
+    song.patterns[0].at(1, 0) = {61, 0, 0, EffectTonePortamentoVolumeSlide, 0};
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
     play.ticks(7);
     EXPECT_EQ(play.channel().period, 4608);
-    EXPECT_NE(play.channel().flags & NoteTrigger, 0);
-    EXPECT_EQ(play.channel().voice->index, 32); // a new note, on the twin voice
+    EXPECT_EQ(play.channel().flags & NoteTrigger, 0);
+    EXPECT_EQ(play.channel().voice->index, 0); // the old note goes on
+    play.ticks(1);
+    EXPECT_EQ(play.channel().period, 4608 - 64);
 }
 
 TEST(Sequencer, KeyOffWithoutEnvelopeSilencesAtOnce)
 {
-    for (const XmCell keyOff : {XmCell{97, 0, 0, 0, 0}, XmCell{0, 0, 0, 20, 0}}) {
+    for (const XmCell keyOff : {XmCell{97, 0, 0, 0, 0}, XmCell{0, 0, 0, EffectKeyOff, 0}}) {
         XmSong song = twoInstrumentSong();
         song.instruments[0].fadeout = 100;
         song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
@@ -279,6 +282,148 @@ TEST(Sequencer, InstrumentBeyondTheCountPlaysSilence)
     play.ticks(1);
     EXPECT_EQ(play.channel().sample, kept);
     EXPECT_EQ(play.channel().voice->sample, &emptySample);
+}
+
+// ---------------------------------------------------------------------------------------
+// The song's moves: speed and tempo, jumps, loops and delays, over whole songs
+// ---------------------------------------------------------------------------------------
+// (order, row) of every tick.
+std::vector<std::pair<int, int>> ticksPlayed(const XmSong& song, int ticks)
+{
+    PlayingSong play(song);
+    std::vector<std::pair<int, int>> seen;
+    for (int t = 0; t < ticks; ++t) {
+        play.ticks(1);
+        seen.emplace_back(play.module->order, play.module->row);
+    }
+    return seen;
+}
+
+// (order, row) of each row as it starts, over `ticks` ticks.
+std::vector<std::pair<int, int>> rowStarts(const XmSong& song, int ticks)
+{
+    PlayingSong play(song);
+    std::vector<std::pair<int, int>> seen;
+    for (int t = 0; t < ticks; ++t) {
+        const bool starts = play.module->tick == 0 && play.module->patternDelay == 0;
+        play.ticks(1);
+        if (starts)
+            seen.emplace_back(play.module->order, play.module->row);
+    }
+    return seen;
+}
+
+TEST(Sequencer, SpeedAndTempoChangeAtTheRowTheyAreIn)
+{
+    XmSong song = basicSong(2);
+    song.patterns[0].at(1, 0) = {0, 0, 0, EffectSpeedTempo, 3};
+    song.patterns[0].at(2, 1) = {0, 0, 0, EffectSpeedTempo, 128};
+    song.patterns[0].at(3, 0) = {0, 0, 0, EffectSpeedTempo, 0}; // ignored
+    PlayingSong play(song);
+    play.ticks(6);
+    EXPECT_EQ(play.module->row, 0);
+    play.ticks(3);
+    EXPECT_EQ(play.module->row, 1);
+    EXPECT_EQ(play.module->samplesPerTick, 882);
+    play.ticks(1);
+    EXPECT_EQ(play.module->row, 2);
+    EXPECT_EQ(play.module->bpm, 128);
+    EXPECT_EQ(play.module->samplesPerTick, 861);
+    play.ticks(3);
+    EXPECT_EQ(play.module->row, 3);
+    EXPECT_EQ(play.module->speed, 3);
+}
+
+XmSong fourOrderSong()
+{
+    XmSong song = basicSong(2);
+    song.orders = {0, 1, 2, 3};
+    song.patterns = {makeXmPattern(4, 2), makeXmPattern(4, 2), makeXmPattern(4, 2), makeXmPattern(4, 2)};
+    song.defaultSpeed = 1;
+    return song;
+}
+
+struct MoveCase {
+    const char* name;
+    std::vector<std::pair<XmCell, XmCell>> row1; // the two tracks of order 0, row 1
+    std::vector<std::pair<int, int>> next;       // the rows after it
+};
+
+class SongMove : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(SongMove, FromRowOneOfOrderZero)
+{
+    XmSong song = fourOrderSong();
+    song.patterns[0].at(1, 0) = GetParam().row1[0].first;
+    song.patterns[0].at(1, 1) = GetParam().row1[0].second;
+    const std::vector<std::pair<int, int>> seen =
+        rowStarts(song, 2 + static_cast<int>(GetParam().next.size()));
+    EXPECT_EQ(std::vector(seen.begin() + 2, seen.end()), GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequencer, SongMove,
+    ::testing::Values(
+        MoveCase{"PositionJump", {{{0, 0, 0, EffectPositionJump, 2}, {}}}, {{2, 0}, {2, 1}}},
+        MoveCase{"JumpWithBreakTakesTheBreaksRow",
+                 {{{0, 0, 0, EffectPatternBreak, 0x02}, {0, 0, 0, EffectPositionJump, 3}}},
+                 {{3, 2}, {3, 3}, {0, 0}}},
+        MoveCase{"JumpBackward", {{{0, 0, 0, EffectPositionJump, 0}, {}}}, {{0, 0}, {0, 1}, {0, 0}}},
+        MoveCase{"JumpBeyondTheSongGoesToOrder0", {{{0, 0, 0, EffectPositionJump, 9}, {}}}, {{0, 0}}},
+        MoveCase{
+            "LoopWithBreak",
+            {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}, {0, 0, 0, EffectPatternBreak, 0x03}}},
+            {{1, 3}, {2, 0}}},
+        MoveCase{"LoopToRowZero",
+                 {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 2}, {}}},
+                 {{0, 0}, {0, 1}, {0, 0}, {0, 1}, {0, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sequencer, PatternLoopsPerTrackAndNested)
+{
+    XmSong song = fourOrderSong();
+    song.orders = {0, 1};
+    song.patterns[0] = makeXmPattern(6, 2);
+    song.patterns[0].at(1, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4}; // loop from row 1
+    song.patterns[0].at(2, 1) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4}; // inner loop from row 2
+    song.patterns[0].at(3, 1) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}; // rows 2-3 twice
+    song.patterns[0].at(4, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}; // rows 1-4 twice
+    // The next pattern starts at the row the last loop went back to.
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 2},
+                                                       {0, 3}, {0, 4}, {0, 1}, {0, 2}, {0, 3},
+                                                       {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 2}};
+    EXPECT_EQ(rowStarts(song, 15), expected);
+}
+
+TEST(Sequencer, PatternDelayRepeatsTheRowWithoutItsNotes)
+{
+    XmSong song = basicSong(1, 40000);
+    song.defaultSpeed = 2;
+    song.patterns[0].at(0, 0) = {49, 1, 0, EffectExtended, ExtendedPatternDelay << 4 | 2};
+    song.patterns[0].at(1, 0) = {0, 0, 0, EffectVolumeSlide, 0x01};
+    const std::vector<std::pair<int, int>> rows = ticksPlayed(song, 8);
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 0}, {0, 0}, {0, 0},
+                                                       {0, 0}, {0, 0}, {0, 1}, {0, 1}};
+    EXPECT_EQ(rows, expected);
+    PlayingSong play(song);
+    play.ticks(1);
+    EXPECT_NE(play.channel().flags & NoteTrigger, 0);
+    for (int t = 1; t < 6; ++t) {
+        play.ticks(1);
+        EXPECT_EQ(play.channel().flags & NoteTrigger, 0) << "tick " << t;
+    }
+}
+
+TEST(Sequencer, GlobalVolumeReachesEveryTrackInTheSameTick)
+{
+    XmSong song = basicSong(3);
+    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    song.patterns[0].at(0, 1) = {49, 1, 0, 0, 0};
+    song.patterns[0].at(0, 2) = {0, 0, 0, EffectGlobalVolume, 0x20};
+    PlayingSong play(song);
+    play.ticks(1);
+    EXPECT_EQ(play.channel(0).voice->volume, 63);
+    EXPECT_EQ(play.channel(1).voice->volume, 63);
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST(Xmrender, PrintsInfoLines)
     ASSERT_EQ(result.exitCode, 0) << result.out;
     for (const char* line : {"Title: Render Test\n", "Channels: 2\n", "Orders: 2\n", "Patterns: 2\n",
                              "Instruments: 1\n", "Samples: 1\n", "Restart position: 1\n", "Speed: 6\n",
-                             "BPM: 125\n", "Frequency table: linear\n", "Tracker: "})
+                             "BPM: 125\n", "Frequency table: linear\n", "Duration: 0:01.920\n", "Tracker: "})
         EXPECT_NE(result.out.find(line), std::string::npos) << line << " in\n" << result.out;
 }
 

@@ -1,9 +1,11 @@
 // fuzz_module: libFuzzer entry that hands arbitrary bytes to the module loader through the
-// program's resource stream and renders one second of whatever it accepts. Found crashers
-// go into tests/music/corpus/, which the audio tests replay.
+// program's resource stream, runs the song's flow for up to a minute (jumps, loops, delays)
+// and renders one second of whatever it accepts. Found crashers go into
+// tests/music/corpus/, which the audio tests replay.
 #include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
+#include "music/song_length.h"
 #include "platform/platform.h"
 
 #include <cstddef>
@@ -11,7 +13,8 @@
 
 namespace {
 constexpr int fuzzResourceId = 9999;
-constexpr int secondInBlocks = 50; // 50 x 884 frames: just over one second
+constexpr int secondInBlocks = 50;         // 50 x 884 frames: just over one second
+constexpr int64_t flowFrames = 60 * 44100; // the song's flow is followed for a minute
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -21,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platformRegisterResource(fuzzResourceId, data, static_cast<int32_t>(size));
     setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
     Module* module = loadModule(resourceName(fuzzResourceId), nullptr);
+    if (module)
+        songLengthFrames(module, flowFrames);
     if (module && startOfflinePlayback(module)) {
         for (int block = 0; block < secondInBlocks; ++block)
             renderNextBlock();

@@ -3,7 +3,7 @@
 #include "file_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
-#include "music/sequencer.h"
+#include "music/song_length.h"
 #include "music/wav_file.h"
 
 #include <algorithm>
@@ -17,13 +17,15 @@
 namespace {
 
 constexpr double longestRenderSeconds = 20 * 60;
+constexpr int64_t longestRenderFrames = 20 * 60 * 44100;
 constexpr char usageText[] =
     "Usage: xmrender SONG.xm -o OUT.wav [--seconds S]\n"
     "       xmrender SONG.xm --info\n"
     "Renders an XM module into a 44.1 kHz 16-bit stereo WAV file.\n"
     "  -o, --output FILE  the WAV file to write\n"
-    "  --seconds S        length in seconds (default: until the song first loops, at most 20 minutes)\n"
-    "  --info             print what the module holds and exit\n"
+    "  --seconds S        length in seconds (default: until the song comes back to a row it has\n"
+    "                     played, at most 20 minutes)\n"
+    "  --info             print what the module holds and its length, and exit\n"
     "  --help             show this help\n";
 
 struct Options {
@@ -129,7 +131,7 @@ bool readTitles(const char* path, std::string* title, std::string* tracker, std:
     return true;
 }
 
-void printInfo(const Module* module, const std::string& title, const std::string& tracker)
+void printInfo(Module* module, const std::string& title, const std::string& tracker)
 {
     int samples = 0;
     for (int i = 0; i < module->instrumentCount; ++i)
@@ -145,26 +147,14 @@ void printInfo(const Module* module, const std::string& title, const std::string
     std::printf("Speed: %d\n", module->defaultSpeed);
     std::printf("BPM: %d\n", module->defaultBpm);
     std::printf("Frequency table: %s\n", (module->flags & linearFrequencies) ? "linear" : "Amiga");
+    const int64_t ms = (songLengthFrames(module, longestRenderFrames) * 1000 + sampleRate / 2) / sampleRate;
+    std::printf("Duration: %d:%02d.%03d\n", static_cast<int>(ms / 60000), static_cast<int>(ms / 1000 % 60),
+                static_cast<int>(ms % 1000));
 }
 
 // ---------------------------------------------------------------------------------------
 // Rendering
 // ---------------------------------------------------------------------------------------
-int64_t ticksPlayed = 0; // ticks since the start
-int64_t loopTick = -1;   // the tick on which the song first went back; -1 while it has not
-
-// The sequencer's tick, watching for the first move back to an earlier (or the same)
-// order: the wrap to the restart position or a pattern break in the last order.
-void watchingTick(Module* module)
-{
-    const bool changesOrder = module->tick == 0 && module->nextOrder >= 0;
-    const bool goesBack = changesOrder && module->nextOrder <= module->order;
-    if (goesBack && loopTick < 0)
-        loopTick = ticksPlayed;
-    ++ticksPlayed;
-    sequencerTick(module);
-}
-
 class Progress {
 public:
     explicit Progress(int64_t totalFrames) : total(totalFrames), start(std::chrono::steady_clock::now()) {}
@@ -191,21 +181,18 @@ private:
     bool shown = false;
 };
 
-// Renders into writer; the length is fixed, or runs until the song first loops.
+// Renders into writer; the length is fixed, or runs until the song comes back to a played row.
 bool render(Module* module, const Options& options, WavFile* wav)
 {
-    module->tickHandler = watchingTick;
+    const int64_t framesWanted = options.seconds < 0
+                                     ? songLengthFrames(module, longestRenderFrames)
+                                     : static_cast<int64_t>(options.seconds * sampleRate + 0.5);
     startOfflinePlayback(module);
-    const bool untilLoop = options.seconds < 0;
-    const double seconds = untilLoop ? longestRenderSeconds : options.seconds;
-    int64_t framesWanted = static_cast<int64_t>(seconds * sampleRate + 0.5);
     Progress progress(framesWanted);
     int64_t written = 0;
     bool failed = false;
     while (written < framesWanted && !failed) {
         const int16_t* block = renderNextBlock();
-        if (untilLoop && loopTick >= 0)
-            framesWanted = std::min(framesWanted, loopTick * module->samplesPerTick);
         const int32_t count = static_cast<int32_t>(std::min<int64_t>(blockFrames, framesWanted - written));
         if (count > 0)
             failed = !appendWavFrames(wav, block, count);

@@ -1,0 +1,76 @@
+// effect_types.h: the XM effect numbers, the sub-effects of effect E and the volume
+// column's command ranges, named once for the player, its tests and the XM writer.
+#pragma once
+#include <cstdint>
+
+// A pattern cell's effect type; the letter is how trackers show it.
+enum EffectType : uint8_t {
+    EffectArpeggio = 0,                  // 0xy
+    EffectPortamentoUp = 1,              // 1xx
+    EffectPortamentoDown = 2,            // 2xx
+    EffectTonePortamento = 3,            // 3xx
+    EffectVibrato = 4,                   // 4xy
+    EffectTonePortamentoVolumeSlide = 5, // 5xy
+    EffectVibratoVolumeSlide = 6,        // 6xy
+    EffectTremolo = 7,                   // 7xy
+    EffectSetPanning = 8,                // 8xx
+    EffectSampleOffset = 9,              // 9xx
+    EffectVolumeSlide = 10,              // Axy
+    EffectPositionJump = 11,             // Bxx
+    EffectSetVolume = 12,                // Cxx
+    EffectPatternBreak = 13,             // Dxy
+    EffectExtended = 14,                 // Exy: x selects an ExtendedEffect
+    EffectSpeedTempo = 15,               // Fxx
+    EffectGlobalVolume = 16,             // Gxx
+    EffectGlobalVolumeSlide = 17,        // Hxy
+    EffectKeyOff = 20,                   // Kxx
+    EffectEnvelopePosition = 21,         // Lxx
+    EffectPanningSlide = 25,             // Pxy
+    EffectMultiRetrigger = 27,           // Rxy
+    EffectTremor = 29,                   // Txy
+    EffectExtraFinePortamento = 33,      // Xxy: x is 1 (up) or 2 (down)
+};
+
+// The high nibble of an E effect's parameter.
+enum ExtendedEffect : uint8_t {
+    ExtendedFinePortamentoUp = 0x1,
+    ExtendedFinePortamentoDown = 0x2,
+    ExtendedGlissando = 0x3,
+    ExtendedVibratoWaveform = 0x4,
+    ExtendedFinetune = 0x5,
+    ExtendedPatternLoop = 0x6,
+    ExtendedTremoloWaveform = 0x7,
+    ExtendedRetrigger = 0x9,
+    ExtendedFineVolumeUp = 0xA,
+    ExtendedFineVolumeDown = 0xB,
+    ExtendedNoteCut = 0xC,
+    ExtendedNoteDelay = 0xD,
+    ExtendedPatternDelay = 0xE,
+};
+
+// The high nibble of a volume-column byte (0x10..0x50 set the volume).
+enum VolumeCommand : uint8_t {
+    VolumeSlideDown = 0x6,
+    VolumeSlideUp = 0x7,
+    VolumeFineDown = 0x8,
+    VolumeFineUp = 0x9,
+    VolumeVibratoSpeed = 0xA,
+    VolumeVibrato = 0xB,
+    VolumeSetPanning = 0xC,
+    VolumePanningSlideLeft = 0xD,
+    VolumePanningSlideRight = 0xE,
+    VolumeTonePortamento = 0xF,
+};
+
+// Extra-fine portamento directions (the high nibble of X's parameter).
+enum : uint8_t { ExtraFineUp = 1, ExtraFineDown = 2 };
+
+// The high and low nibble of an effect parameter or a volume-column byte.
+constexpr uint8_t highNibble(uint8_t value)
+{
+    return value >> 4;
+}
+constexpr uint8_t lowNibble(uint8_t value)
+{
+    return value & 15;
+}

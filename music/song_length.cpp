@@ -1,0 +1,55 @@
+// song_length.cpp: the song's length up to its first return to a played row.
+#include "music/song_length.h"
+
+#include "music/playback.h"
+#include "music/sequencer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int maxRows = 256;
+
+// Rows played so far, one flag per order and row.
+class PlayedRows {
+public:
+    bool contains(int32_t order, int32_t row) const { return played[index(order, row)] != 0; }
+    void add(int32_t order, int32_t row) { played[index(order, row)] = 1; }
+    // A pattern loop plays rows from..to of the order again.
+    void forget(int32_t order, int32_t from, int32_t to)
+    {
+        for (int32_t row = from; row <= to; ++row)
+            played[index(order, row)] = 0;
+    }
+
+private:
+    static size_t index(int32_t order, int32_t row) { return static_cast<size_t>(order * maxRows + row); }
+    std::vector<uint8_t> played = std::vector<uint8_t>(256 * maxRows);
+};
+
+} // namespace
+
+int64_t songLengthFrames(Module* module, int64_t maxFrames)
+{
+    if (!module || !startOfflinePlayback(module))
+        return 0;
+    PlayedRows rows;
+    int64_t frames = 0;
+    while (frames < maxFrames) {
+        // A row starts at tick 0 unless a pattern delay repeats the current one.
+        if (module->tick == 0 && module->patternDelay == 0) {
+            const int32_t order = module->nextOrder >= 0 ? module->nextOrder : module->order;
+            const int32_t row = module->nextRow >= 0 ? module->nextRow : module->row;
+            if (module->loopJump)
+                rows.forget(order, row, module->row);
+            if (rows.contains(order, row))
+                break;
+            rows.add(order, row);
+        }
+        sequencerTick(module);
+        frames += module->samplesPerTick;
+    }
+    stopPlayback(module);
+    return std::min(frames, maxFrames);
+}

@@ -1,0 +1,59 @@
+// Tests of music/song_length.cpp: where a song comes back to a row it has played, through
+// the wrap, jumps and pattern loops, and the cap.
+#include "music/song_length.h"
+
+#include "music/effect_types.h"
+#include "xm_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int64_t rowFrames = 6 * 882; // speed 6, BPM 125
+constexpr int64_t noCap = int64_t{1} << 40;
+
+XmSong twoOrderSong()
+{
+    XmSong song = basicSong(2);
+    song.orders = {0, 1};
+    song.patterns = {makeXmPattern(8, 2), makeXmPattern(8, 2)};
+    return song;
+}
+
+TEST(SongLength, EndsAtTheWrapToTheRestartPosition)
+{
+    XmSong song = twoOrderSong();
+    song.restartPosition = 1;
+    ModuleGuard guard{loadSong(song)};
+    EXPECT_EQ(songLengthFrames(guard.module, noCap), 16 * rowFrames);
+}
+
+TEST(SongLength, RowsOfAPatternLoopAreNewEachTimeRound)
+{
+    XmSong song = twoOrderSong();
+    song.patterns[0].at(1, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4};
+    song.patterns[0].at(2, 0) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 2};
+    song.patterns[1].at(7, 0) = {0, 0, 0, EffectPositionJump, 1};
+    ModuleGuard guard{loadSong(song)};
+    // Order 0 with rows 1-2 three times (12 rows); order 1 from the loop's start row 1 (7),
+    // its row 0 after the jump (1); row 1 again ends the song.
+    EXPECT_EQ(songLengthFrames(guard.module, noCap), (12 + 7 + 1) * rowFrames);
+}
+
+TEST(SongLength, TempoChangesAndPatternDelaysCount)
+{
+    XmSong song = twoOrderSong();
+    song.orders = {0};
+    song.patterns[0].at(4, 0) = {0, 0, 0, EffectSpeedTempo, 250};
+    song.patterns[0].at(5, 1) = {0, 0, 0, EffectExtended, ExtendedPatternDelay << 4 | 1};
+    ModuleGuard guard{loadSong(song)};
+    EXPECT_EQ(songLengthFrames(guard.module, noCap), 4 * rowFrames + 5 * 6 * 441);
+}
+
+TEST(SongLength, StopsAtTheCap)
+{
+    ModuleGuard guard{loadSong(twoOrderSong())};
+    EXPECT_EQ(songLengthFrames(guard.module, 1000), 1000);
+}
+
+} // namespace
