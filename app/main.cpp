@@ -1,5 +1,6 @@
 // main.cpp: the program's entry: options, the display check, then the show.
 // Depends on: command_line, capture, program, platform (video start).
+#include "app/capture.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/platform.h"
