@@ -66,6 +66,9 @@ bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t w
                                        std::to_string(width) + "x" + std::to_string(height), "-r",
                                        std::to_string(fps), "-i", "pipe:0", "-vf", "vflip"});
     arguments.insert(arguments.end(), video->format->pictureCodec.begin(), video->format->pictureCodec.end());
+    if (static_cast<long long>(width) * height > largeFramePixels)
+        arguments.insert(arguments.end(), video->format->largeFrames.begin(),
+                         video->format->largeFrames.end());
     arguments.insert(arguments.end(), {"-pix_fmt", video->format->pixelFormat, "-an", "-f",
                                        video->format->muxer, ffmpegFileName(video->picture.path)});
     video->encoder = platformStartProcess(arguments, true);

@@ -9,6 +9,8 @@ namespace {
 
 const std::vector<std::string> h264 = {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"};
 const std::vector<std::string> aac = {"-c:a", "aac", "-b:a", "192k"};
+// No B-frames, no look-ahead, threads on slices of one frame: about 0.8 GB at 7680 x 4320.
+const std::vector<std::string> h264LargeFrames = {"-tune", "zerolatency"};
 
 std::string lowerExtension(const std::string& path)
 {
@@ -25,8 +27,8 @@ std::string lowerExtension(const std::string& path)
 const std::vector<VideoFormat>& videoFormats()
 {
     static const std::vector<VideoFormat> formats = {
-        {"mp4", "mp4", "H.264", h264, "yuv420p", aac, true},
-        {"mkv", "matroska", "H.264", h264, "yuv420p", aac, true},
+        {"mp4", "mp4", "H.264", h264, "yuv420p", aac, true, h264LargeFrames},
+        {"mkv", "matroska", "H.264", h264, "yuv420p", aac, true, h264LargeFrames},
         {"webm",
          "webm",
          "VP9",
@@ -34,7 +36,8 @@ const std::vector<VideoFormat>& videoFormats()
           "4"},
          "yuv420p",
          {"-c:a", "libopus", "-b:a", "192k"},
-         true},
+         true,
+         {"-lag-in-frames", "0"}},
     };
     return formats;
 }

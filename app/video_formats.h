@@ -13,7 +13,12 @@ struct VideoFormat {
     const char* pixelFormat;               // ffmpeg's name of the encoded pixel layout
     std::vector<std::string> soundCodec;   // ffmpeg arguments for the sound
     bool evenSize;                         // the colour planes are halved: width and height must be even
+    std::vector<std::string> largeFrames;  // added above largeFramePixels: fewer frames held in memory
 };
+
+// Frames above 4K UHD make the encoders hold too many frames at once (x264 at 7680 x 4320
+// reaches 3.2 GB with its defaults); from there on each format's largeFrames apply.
+constexpr long long largeFramePixels = 3840LL * 2160;
 
 const std::vector<VideoFormat>& videoFormats();
 // The format named by the path's extension (any case); null for any other extension or none.
