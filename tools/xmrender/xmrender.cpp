@@ -266,7 +266,6 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
 
 int run(const Options& options)
 {
-    platformCatchStopSignals();
     SongInput song;
     std::string title, tracker, reason;
     if (!openSongInput(options.song, &song, &reason))
@@ -289,6 +288,9 @@ int run(const Options& options)
         freeModule(module);
         return 0;
     }
+    // From here on a stop signal ends the render with what it has made. Until now (reading a
+    // pipe may wait for ever) a signal ends the process at once, with nothing to clean up.
+    platformCatchStopSignals();
     RenderOutput out{};
     if (!openRenderOutput(&out, options.output, sampleRate)) {
         const int error = errno;
