@@ -17,6 +17,8 @@ std::string ffmpegFileName(const std::string& path)
     return "file:" + std::filesystem::absolute(path).string();
 }
 
+// At this level ffmpeg prints only errors. It can end with 0 after one (a full disk while it
+// writes the trailer), so any line printed counts as a failure.
 std::vector<std::string> ffmpegCommand()
 {
     return {"ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y"};
@@ -57,7 +59,7 @@ bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t w
     video->frameBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
     video->failure.clear();
     if (!createWorkFile(&video->picture, output) || !createWorkFile(&video->sound, output)) {
-        video->failure = systemReason("cannot create a work file beside it");
+        video->failure = systemReason("cannot create a work file beside the video");
         abandonVideo(video);
         return false;
     }
@@ -99,11 +101,11 @@ bool finishVideo(VideoEncoder* video)
     const int pictureResult = video->encoder ? platformFinishProcess(video->encoder, &errors) : -1;
     video->encoder = nullptr;
     WorkFile muxed{};
-    bool done = pictureResult == 0;
+    bool done = pictureResult == 0 && errors.empty();
     if (!done)
         video->failure = ffmpegReason(errors, {&video->picture});
     else if (!createWorkFile(&muxed, video->picture.finalPath)) {
-        video->failure = systemReason("cannot create a work file beside it");
+        video->failure = systemReason("cannot create a work file beside the video");
         done = false;
     }
     if (done) {
@@ -114,7 +116,7 @@ bool finishVideo(VideoEncoder* video)
         arguments.insert(arguments.end(), video->format->soundCodec.begin(), video->format->soundCodec.end());
         arguments.insert(arguments.end(),
                          {"-shortest", "-f", video->format->muxer, ffmpegFileName(muxed.path)});
-        done = platformRunProcess(arguments, &errors) == 0;
+        done = platformRunProcess(arguments, &errors) == 0 && errors.empty();
         if (!done)
             video->failure = ffmpegReason(errors, {&video->picture, &video->sound, &muxed});
         else if (!commitWorkFile(&muxed)) {
