@@ -1,3 +1,4 @@
+// video_encoder.cpp: the two ffmpeg runs of a video capture and what they are told.
 #include "app/video_encoder.h"
 
 #include "platform/process.h"
@@ -32,6 +33,8 @@ std::string ffmpegReason(std::string errors, std::initializer_list<const WorkFil
     std::string line =
         errors.substr(errors.find_last_of("\r\n") == std::string::npos ? 0 : errors.find_last_of("\r\n") + 1);
     for (const WorkFile* work : workFiles) {
+        if (work->path.empty())
+            continue;
         const std::string name = ffmpegFileName(work->path);
         for (size_t at = line.find(name); at != std::string::npos; at = line.find(name))
             line.replace(at, name.size(), work->finalPath);
@@ -42,6 +45,34 @@ std::string ffmpegReason(std::string errors, std::initializer_list<const WorkFil
 std::string systemReason(const char* what)
 {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Copies the picture and encodes the sound into one file under a work name, then gives it
+// the output's name; false with the reason.
+bool muxVideo(VideoEncoder* video)
+{
+    WorkFile muxed{};
+    if (!createWorkFile(&muxed, video->picture.finalPath)) {
+        video->failure = systemReason("cannot create a work file beside the video");
+        return false;
+    }
+    std::vector<std::string> arguments = ffmpegCommand();
+    arguments.insert(arguments.end(),
+                     {"-i", ffmpegFileName(video->picture.path), "-i", ffmpegFileName(video->sound.path),
+                      "-map", "0:v:0", "-map", "1:a:0", "-c:v", "copy"});
+    arguments.insert(arguments.end(), video->format->soundCodec.begin(), video->format->soundCodec.end());
+    arguments.insert(arguments.end(), {"-shortest", "-f", video->format->muxer, ffmpegFileName(muxed.path)});
+    std::string errors;
+    if (platformRunProcess(arguments, &errors) != 0 || !errors.empty()) {
+        video->failure = ffmpegReason(errors, {&video->picture, &video->sound, &muxed});
+        discardWorkFile(&muxed);
+        return false;
+    }
+    if (!commitWorkFile(&muxed)) {
+        video->failure = systemReason("cannot give the video its name");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -100,32 +131,11 @@ bool finishVideo(VideoEncoder* video)
     std::string errors;
     const int pictureResult = video->encoder ? platformFinishProcess(video->encoder, &errors) : -1;
     video->encoder = nullptr;
-    WorkFile muxed{};
     bool done = pictureResult == 0 && errors.empty();
     if (!done)
         video->failure = ffmpegReason(errors, {&video->picture});
-    else if (!createWorkFile(&muxed, video->picture.finalPath)) {
-        video->failure = systemReason("cannot create a work file beside the video");
-        done = false;
-    }
-    if (done) {
-        std::vector<std::string> arguments = ffmpegCommand();
-        arguments.insert(arguments.end(),
-                         {"-i", ffmpegFileName(video->picture.path), "-i", ffmpegFileName(video->sound.path),
-                          "-map", "0:v:0", "-map", "1:a:0", "-c:v", "copy"});
-        arguments.insert(arguments.end(), video->format->soundCodec.begin(), video->format->soundCodec.end());
-        arguments.insert(arguments.end(),
-                         {"-shortest", "-f", video->format->muxer, ffmpegFileName(muxed.path)});
-        done = platformRunProcess(arguments, &errors) == 0 && errors.empty();
-        if (!done)
-            video->failure = ffmpegReason(errors, {&video->picture, &video->sound, &muxed});
-        else if (!commitWorkFile(&muxed)) {
-            video->failure = systemReason("cannot give the video its name");
-            done = false;
-        }
-    }
-    discardWorkFile(&muxed);
-    abandonVideo(video);
+    done = done && muxVideo(video);
+    abandonVideo(video); // the work files go either way
     return done;
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 
 struct WorkFile {
-    std::string path;      // the work file; empty when none is open
-    std::string finalPath; // the name it gets when complete
-    int abruptEndSlot;     // its registration for removal on an abrupt end
+    std::string path;       // the work file; empty when none is open
+    std::string finalPath;  // the name it gets when complete
+    int abruptEndSlot = -1; // its registration for removal on an abrupt end
 };
 
 // Creates an empty work file for finalPath; false (errno set) when the folder refuses it.
