@@ -144,9 +144,15 @@ CommandLine finish(CommandLine line, bool captureValues)
     return line;
 }
 
-std::string paddedOption(const std::string& option)
+// One line per video format, under --capture: ".mp4   H.264, even width and height".
+std::string videoFormatLines()
 {
-    return "  " + option + std::string(option.size() < 18 ? 18 - option.size() : 1, ' ');
+    std::string lines;
+    for (const VideoFormat& format : videoFormats())
+        lines += std::string(22, ' ') + "." + format.extension +
+                 std::string(6 - std::strlen(format.extension), ' ') + format.pictureCodecName +
+                 (format.evenSize ? ", even width and height" : "") + "\n";
+    return lines;
 }
 } // namespace
 
@@ -177,17 +183,6 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
         chosen = line.window;
     }
     return finish(line, captureValues);
-}
-
-// One line per video format: ".mp4  H.264 (even width and height)".
-std::string videoFormatLines()
-{
-    std::string lines;
-    for (const VideoFormat& format : videoFormats())
-        lines += paddedOption("") + "  ." + format.extension +
-                 std::string(6 - std::strlen(format.extension), ' ') + format.pictureCodecName +
-                 (format.evenSize ? ", even width and height" : "") + "\n";
-    return lines;
 }
 
 std::string usageText(const char* programName)
