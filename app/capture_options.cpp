@@ -14,10 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isWritableFolder(const fs::path& folder)
+// Why files cannot be made in folder (the system's words), or "" when they can.
+std::string folderRefusal(const fs::path& folder)
 {
     std::error_code error;
-    return fs::is_directory(folder, error) && access(folder.string().c_str(), W_OK | X_OK) == 0;
+    if (!fs::is_directory(folder, error))
+        return std::generic_category().message(fs::exists(folder, error) ? ENOTDIR : ENOENT);
+    if (access(folder.string().c_str(), W_OK | X_OK) != 0)
+        return std::generic_category().message(errno);
+    return "";
 }
 
 bool holdsEarlierCapture(const fs::path& folder)
@@ -55,9 +60,8 @@ std::string checkVideo(const CaptureOptions& options, const VideoFormat& format)
                format.pictureCodecName + " halves the colour planes): try " +
                std::to_string(options.width & ~1) + "x" + std::to_string(options.height & ~1);
     const fs::path folder = output.parent_path().empty() ? "." : output.parent_path();
-    if (!isWritableFolder(folder))
-        return "cannot write the video '" + options.output +
-               "': " + std::generic_category().message(fs::is_directory(folder) ? EACCES : ENOENT);
+    if (const std::string refusal = folderRefusal(folder); !refusal.empty())
+        return "cannot write the video '" + options.output + "': " + refusal;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(output, error);
     if (!fs::exists(status))
@@ -76,9 +80,8 @@ std::string checkFrameFolder(const CaptureOptions& options)
     if (fs::exists(folder, error) && !fs::is_directory(folder, error))
         return "cannot write frames into '" + options.output + "': it is a file, not a folder";
     fs::create_directories(folder, error);
-    if (!isWritableFolder(folder))
-        return "cannot write into the folder '" + options.output + "'" +
-               (error ? ": " + error.message() : std::string());
+    if (const std::string refusal = error ? error.message() : folderRefusal(folder); !refusal.empty())
+        return "cannot write into the folder '" + options.output + "': " + refusal;
     if (!options.force && holdsEarlierCapture(folder))
         return "the folder '" + options.output + "' already holds frames; add --force to replace them";
     return "";
