@@ -1,7 +1,9 @@
 // capture.cpp: the offline capture loop. The virtual clock puts frame n at exactly n / fps
 // seconds and the wave device's play cursor at the matching byte; the audio thread catches
 // up before each frame is drawn, and the device hands every byte it plays to the WAV. So
-// two captures of the same settings are identical.
+// two captures of the same settings are identical. Every file is written under a work name
+// and renamed when complete; a stop signal ends the loop between frames and the output is
+// finished as it stands.
 #include "app/capture.h"
 
 #include "app/app_state.h"
@@ -9,6 +11,7 @@
 #include "app/gl_window.h"
 #include "app/png_file.h"
 #include "app/video_encoder.h"
+#include "app/video_formats.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "music/song_timeline.h"
@@ -21,44 +24,35 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int32_t audioRate = 44100;
 
-volatile std::sig_atomic_t interrupted = 0; // Ctrl+C: finish the output and stop
-WavFile capturedSound{};                    // what the wave device played
-std::atomic<bool> soundWriteFailed{false};  // set on the audio thread
+constexpr const char* soundName = "audio.wav";
 
-void onInterrupt(int)
-{
-    interrupted = 1;
-}
+WavFile capturedSound{};                   // what the wave device played
+std::atomic<bool> soundWriteFailed{false}; // set on the audio thread
+std::atomic<int> soundWriteError{0};       // its errno
 
 void appendPlayedFrames(const int16_t* frames, int32_t frameCount)
 {
-    if (!appendWavFrames(&capturedSound, frames, frameCount))
-        soundWriteFailed = true;
+    if (!appendWavFrames(&capturedSound, frames, frameCount) && !soundWriteFailed.exchange(true))
+        soundWriteError = errno;
 }
 
 // Frames of sound that belong before frame n: the show's time n / fps at the audio rate.
 int64_t soundFramesBefore(int64_t frame, int32_t fps)
 {
     return frame * audioRate / fps;
-}
-
-bool isWritableFolder(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    return std::filesystem::is_directory(folder, error) && access(folder.string().c_str(), W_OK | X_OK) == 0;
 }
 
 // Frames of one full pass: up to the music start, then until the song is heard back at
@@ -99,8 +93,16 @@ void readFrame(std::vector<unsigned char>& pixels)
     glReadPixels(0, 0, screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
 }
 
+std::string systemReason(const std::string& what, int error)
+{
+    return what + ": " + std::strerror(error);
+}
+
+// Writes the frame under a work name and renames it, so that a frame file is always whole;
+// false with the reason.
 bool writeFramePng(const std::filesystem::path& folder, int64_t frame,
-                   const std::vector<unsigned char>& bottomUp, std::vector<unsigned char>& topDown)
+                   const std::vector<unsigned char>& bottomUp, std::vector<unsigned char>& topDown,
+                   std::string* failure)
 {
     size_t rowBytes = static_cast<size_t>(screenWidth) * 3;
     for (int32_t y = 0; y < screenHeight; ++y)
@@ -108,31 +110,82 @@ bool writeFramePng(const std::filesystem::path& folder, int64_t frame,
                     &topDown[static_cast<size_t>(y) * rowBytes]);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-    return writePngFile((folder / name).string().c_str(), screenWidth, screenHeight, topDown.data());
+    WorkFile work;
+    errno = 0;
+    const bool written = createWorkFile(&work, (folder / name).string()) &&
+                         writePngFile(work.path.c_str(), screenWidth, screenHeight, topDown.data()) &&
+                         commitWorkFile(&work);
+    if (!written) {
+        *failure = systemReason(std::string("writing ") + name, errno ? errno : EIO);
+        discardWorkFile(&work);
+    }
+    return written;
 }
 
 struct CaptureRun {
     const CaptureOptions& options;
     bool video;
     VideoEncoder encoder{};
-    std::string soundPath;
+    WorkFile sound{};    // the frame folder's audio.wav while it is written
+    std::string failure; // the first failure, one line
 };
 
 bool openOutputs(CaptureRun& run)
 {
+    std::string soundPath;
     if (run.video) {
         if (!startVideoEncoder(&run.encoder, run.options.output, run.options.width, run.options.height,
-                               run.options.fps))
+                               run.options.fps)) {
+            run.failure = run.encoder.failure;
             return false;
-        run.soundPath = run.encoder.audioPart;
+        }
+        soundPath = run.encoder.sound.path;
     } else {
-        run.soundPath = (std::filesystem::path(run.options.output) / "audio.wav").string();
+        const std::filesystem::path folder(run.options.output);
+        if (run.options.force && !removeEarlierCapture(folder)) {
+            run.failure = systemReason("removing the earlier capture", errno);
+            return false;
+        }
+        if (!createWorkFile(&run.sound, (folder / soundName).string())) {
+            run.failure = systemReason(std::string("writing ") + soundName, errno);
+            return false;
+        }
+        soundPath = run.sound.path;
     }
-    return openWavFile(&capturedSound, run.soundPath.c_str(), audioRate);
+    if (!openWavFile(&capturedSound, soundPath.c_str(), audioRate)) {
+        run.failure = systemReason("writing the sound", errno);
+        return false;
+    }
+    return true;
 }
 
-// Draws and stores frames until the pass or the asked length ends; the frames written.
-int64_t captureFrames(CaptureRun& run, bool* failed)
+// Silence up to the sound that belongs before frame n, while the music has not started.
+void padSound(CaptureRun& run, int64_t frame)
+{
+    if (!appendWavSilence(&capturedSound,
+                          soundFramesBefore(frame, run.options.fps) - capturedSound.frameCount) &&
+        run.failure.empty())
+        run.failure = systemReason("writing the sound", errno);
+}
+
+bool storeFrame(CaptureRun& run, int64_t frame, const std::vector<unsigned char>& pixels,
+                std::vector<unsigned char>& flipped)
+{
+    if (soundWriteFailed) {
+        run.failure = systemReason("writing the sound", soundWriteError);
+        return false;
+    }
+    if (!run.video)
+        return writeFramePng(run.options.output, frame, pixels, flipped, &run.failure);
+    if (encodeVideoFrame(&run.encoder, pixels.data()))
+        return true;
+    run.failure = run.encoder.failure;
+    return false;
+}
+
+// Draws and stores frames until the pass or the asked length ends, a stop signal comes, or
+// a write fails; the frames stored.
+int64_t captureFrames(CaptureRun& run)
 {
     const CaptureOptions& options = run.options;
     int64_t total = options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps))
@@ -141,21 +194,19 @@ int64_t captureFrames(CaptureRun& run, bool* failed)
     std::vector<unsigned char> pixels(frameBytes), flipped(run.video ? 0 : frameBytes);
     Progress progress;
     int64_t frame = 0;
-    for (; !interrupted && !*failed; ++frame) {
+    for (; !platformStopSignal() && run.failure.empty(); ++frame) {
         if (options.seconds > 0 && frame >= total)
             break;
         platformSetVirtualTime(static_cast<double>(frame) / options.fps);
         if (!musicStarted)
-            *failed = !appendWavSilence(&capturedSound,
-                                        soundFramesBefore(frame, options.fps) - capturedSound.frameCount);
+            padSound(run, frame);
         waitForAudioCatchUp();
         runFrame();
         if (options.seconds <= 0 && loopCount >= 1)
             break; // the song has come back to order 1: the pass is complete
         readFrame(pixels);
-        *failed = *failed || soundWriteFailed ||
-                  !(run.video ? encodeVideoFrame(&run.encoder, pixels.data())
-                              : writeFramePng(options.output, frame, pixels, flipped));
+        if (!storeFrame(run, frame, pixels, flipped))
+            break;
         showProgress(progress, frame + 1, total, false);
     }
     showProgress(progress, frame, frame, true);
@@ -164,10 +215,29 @@ int64_t captureFrames(CaptureRun& run, bool* failed)
     if (musicStarted)
         waitForAudioCatchUp();
     else
-        *failed = !appendWavSilence(&capturedSound,
-                                    soundFramesBefore(frame, options.fps) - capturedSound.frameCount) ||
-                  *failed;
+        padSound(run, frame);
     return frame;
+}
+
+// Gives the finished capture its names, or removes its work files when there is nothing
+// whole to keep; false (with the reason) when that fails.
+bool finishOutputs(CaptureRun& run, int64_t frames)
+{
+    if (!closeWavFile(&capturedSound) && run.failure.empty() && frames > 0)
+        run.failure = systemReason("writing the sound", errno);
+    const bool keep = run.failure.empty() && frames > 0;
+    if (run.video) {
+        if (!keep) {
+            abandonVideo(&run.encoder);
+        } else if (!finishVideo(&run.encoder)) {
+            run.failure = run.encoder.failure;
+        }
+    } else if (!keep) {
+        discardWorkFile(&run.sound);
+    } else if (!commitWorkFile(&run.sound)) {
+        run.failure = systemReason(std::string("writing ") + soundName, errno);
+    }
+    return run.failure.empty();
 }
 
 std::string sizeText(const std::filesystem::path& path)
@@ -185,42 +255,38 @@ std::string sizeText(const std::filesystem::path& path)
     return text;
 }
 
-} // namespace
-
-std::string checkCaptureOptions(const CaptureOptions& options)
+// The last line, and the exit code that goes with it.
+int report(const CaptureOptions& options, const CaptureRun& run, int64_t frames)
 {
-    if (options.fps <= 0)
-        return "--fps must be a positive whole number";
-    if (options.width <= 0 || options.height <= 0)
-        return "--size must be WIDTHxHEIGHT with both above 0";
-    if (options.width > maxCaptureWidth || options.height > maxCaptureHeight)
-        return "--size is limited to 7680x4320";
-    if (!(options.seconds >= 0) || !std::isfinite(options.seconds))
-        return "--seconds must be a positive number";
-    if (options.output.empty())
-        return "--capture needs a folder or a video file name";
-    std::filesystem::path output(options.output);
-    std::error_code error;
-    if (isVideoPath(options.output)) {
-        std::filesystem::path folder = output.parent_path().empty() ? "." : output.parent_path();
-        if (!isWritableFolder(folder) || std::filesystem::is_directory(output, error))
-            return "cannot write the video '" + options.output + "'";
-        return "";
+    const int stopSignal = platformStopSignal();
+    if (!run.failure.empty()) {
+        std::fprintf(stderr, "kelpfinder: the capture to '%s' failed: %s\n", options.output.c_str(),
+                     run.failure.c_str());
+        return 1;
     }
-    std::filesystem::create_directories(output, error);
-    if (!isWritableFolder(output))
-        return "cannot write into the folder '" + options.output + "'";
-    return "";
+    if (frames == 0) {
+        std::fprintf(stderr, "kelpfinder: stopped by %s before the first frame; nothing was written\n",
+                     platformSignalName(stopSignal));
+        return 128 + stopSignal;
+    }
+    std::fprintf(stderr, "kelpfinder: %s%s (%lld frames, %s)\n", stopSignal ? "stopped early; " : "",
+                 ("wrote " + options.output).c_str(), static_cast<long long>(frames),
+                 sizeText(options.output).c_str());
+    return stopSignal ? 128 + stopSignal : 0;
 }
+
+} // namespace
 
 int runCapture(const CaptureOptions& options)
 {
-    CaptureRun run{options, isVideoPath(options.output), {}, {}};
+    CaptureRun run{options, !isFrameFolderPath(options.output), {}, {}, {}};
     if (run.video && !videoEncoderAvailable()) {
         std::fprintf(stderr, "kelpfinder: ffmpeg is not installed, so no video can be made; "
                              "capture to a folder of PNG frames instead: --capture FOLDER\n");
         return 1;
     }
+    // Before the video system starts, so that it leaves these signals to us.
+    platformCatchStopSignals();
     platformUseVirtualClock(true);
     platformSetVirtualTime(0.0);
     if (!platformStartHeadlessVideo(options.width, options.height)) {
@@ -236,25 +302,13 @@ int runCapture(const CaptureOptions& options)
     }
     song = loadEmbeddedSong();
 
-    bool failed = !openOutputs(run);
     waveDeviceSetCaptureSink(appendPlayedFrames);
-    auto previousHandler = std::signal(SIGINT, onInterrupt);
-    int64_t frames = failed ? 0 : captureFrames(run, &failed);
-    std::signal(SIGINT, previousHandler);
+    int64_t frames = openOutputs(run) ? captureFrames(run) : 0;
 
     freeModule(song); // stops the device before the sink goes
     song = nullptr;
     waveDeviceSetCaptureSink(nullptr);
     destroyGLWindow();
-    failed = !closeWavFile(&capturedSound) || failed;
-    if (run.video)
-        failed = failed ? (abandonVideo(&run.encoder), true) : !finishVideo(&run.encoder);
-    if (failed) {
-        std::fprintf(stderr, "kelpfinder: the capture to '%s' failed\n", options.output.c_str());
-        return 1;
-    }
-    std::fprintf(stderr, "kelpfinder: wrote %s (%lld frames%s, %s)\n", options.output.c_str(),
-                 static_cast<long long>(frames), interrupted ? ", stopped early" : "",
-                 sizeText(options.output).c_str());
-    return 0;
+    finishOutputs(run, frames);
+    return report(options, run, frames);
 }

@@ -3,6 +3,8 @@
 // one-line error.
 #include "app/command_line.h"
 
+#include "app/video_formats.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -28,7 +30,7 @@ bool parseWhole(const char* text, long long* number)
     return end != text && *end == '\0' && errno == 0;
 }
 
-// Whole numbers are clamped into int32 range; the capture's own check then rejects them.
+// Whole numbers are clamped into int32 range; checkCaptureOptions then refuses them.
 int32_t clampToInt32(long long number)
 {
     return number > INT32_MAX ? INT32_MAX : number < INT32_MIN ? INT32_MIN : static_cast<int32_t>(number);
@@ -93,7 +95,13 @@ constexpr Option options[] = {
      }},
     {"--capture", true,
      [](CommandLine& line, const char* value) {
+         line.capturing = true;
          line.capture.output = value;
+         return std::string();
+     }},
+    {"--force", false,
+     [](CommandLine& line, const char*) {
+         line.capture.force = true;
          return std::string();
      }},
     {"--fps", true, applyFps},
@@ -126,14 +134,24 @@ CommandLine failure(std::string error)
 // Checks the combination once every option is read.
 CommandLine finish(CommandLine line, bool captureValues)
 {
-    bool capturing = !line.capture.output.empty();
-    if (captureValues && !capturing)
-        return failure("--fps, --size and --seconds only go with --capture");
-    if (capturing && line.window != WindowChoice::ask)
+    if ((captureValues || line.capture.force) && !line.capturing)
+        return failure("--fps, --size, --seconds and --force only go with --capture");
+    if (line.capturing && line.window != WindowChoice::ask)
         return failure("--capture draws offscreen; it does not go with --windowed or --fullscreen");
-    if (capturing && line.action == CommandAction::run)
+    if (line.capturing && line.action == CommandAction::run)
         line.action = CommandAction::capture;
     return line;
+}
+
+// One line per video format, under --capture: ".mp4   H.264, even width and height".
+std::string videoFormatLines()
+{
+    std::string lines;
+    for (const VideoFormat& format : videoFormats())
+        lines += std::string(22, ' ') + "." + format.extension +
+                 std::string(6 - std::strlen(format.extension), ' ') + format.pictureCodecName +
+                 (format.evenSize ? ", even width and height" : "") + "\n";
+    return lines;
 }
 } // namespace
 
@@ -168,6 +186,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
 
 std::string usageText(const char* programName)
 {
+    const std::string maxSize = std::to_string(maxCaptureWidth) + "x" + std::to_string(maxCaptureHeight);
     return std::string("Usage: ") + programName +
            " [OPTION]...\n"
            "Plays the Kelpfinder show in a window or full-screen, or renders it offline.\n"
@@ -175,13 +194,24 @@ std::string usageText(const char* programName)
            "  --windowed        open an 800 x 500 window without asking\n"
            "  --fullscreen      run full-screen at the desktop resolution without asking\n"
            "  --capture OUT     render offline, without a screen or sound card, to a video\n"
-           "                    (OUT ending in .mp4, .mkv or .webm; needs ffmpeg) or to a\n"
-           "                    folder of frame_NNNNNN.png files and audio.wav\n"
-           "  --fps N           capture frames per second (default 60)\n"
-           "  --size WxH        capture frame size (default 1920x1080, at most 7680x4320)\n"
-           "  --seconds S       capture length (default: one full pass of the show)\n"
+           "                    (needs ffmpeg) or, for a name without an extension, to a\n"
+           "                    folder of frame_NNNNNN.png files and audio.wav; videos:\n" +
+           videoFormatLines() + "  --fps N           capture frames per second, 1 to " +
+           std::to_string(maxCaptureFps) +
+           " (default 60)\n"
+           "  --size WxH        capture frame size (default 1920x1080, at most " +
+           maxSize +
+           ")\n"
+           "  --seconds S       capture length, at most " +
+           std::to_string(static_cast<int>(maxCaptureSeconds)) +
+           " (default: one full pass\n"
+           "                    of the show)\n"
+           "  --force           replace an existing video, or the frames already in the folder\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"
+           "\n"
+           "A capture stopped by Ctrl+C, SIGTERM or SIGHUP keeps what it has made, complete;\n"
+           "a second signal ends it at once and leaves no partial file.\n"
            "\n"
            "Keys: ESC quits, SPACE toggles full-screen, F1 debug panel, F2 wireframe,\n"
            "F3 scanlines, RETURN resets the frame statistics.\n";

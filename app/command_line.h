@@ -1,7 +1,7 @@
 // command_line.h: the program's options: --help, --version, --windowed, --fullscreen, and
-// the offline capture (--capture OUT, --fps N, --size WxH, --seconds S).
+// the offline capture (--capture OUT, --fps N, --size WxH, --seconds S, --force).
 #pragma once
-#include "app/capture.h"
+#include "app/capture_options.h"
 
 #include <string>
 
@@ -11,12 +11,13 @@ enum class WindowChoice { ask, windowed, fullscreen };
 struct CommandLine {
     CommandAction action = CommandAction::run;
     WindowChoice window = WindowChoice::ask; // ask: the start-up question decides
+    bool capturing = false;                  // --capture was given, even with an empty name
     CaptureOptions capture;                  // for CommandAction::capture
     std::string error;                       // one line, for CommandAction::error
 };
 
-// Parses the options; --fps, --size and --seconds need --capture. The capture's output is
-// not looked at here (checkCaptureOptions does that).
+// Parses the options; --fps, --size, --seconds and --force need --capture. Only the form of
+// the values is checked here; their bounds and the output are checkCaptureOptions' work.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 // The usage text, starting with the program's name.
 std::string usageText(const char* programName);

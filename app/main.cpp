@@ -1,4 +1,5 @@
 // main.cpp: the program's entry: options, the display check, then the show.
+#include "app/capture.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "platform/platform.h"

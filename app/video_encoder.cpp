@@ -1,71 +1,81 @@
+// video_encoder.cpp: the two ffmpeg runs of a video capture and what they are told.
 #include "app/video_encoder.h"
 
 #include "platform/platform.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string lowerExtension(const std::string& path)
+// A name ffmpeg can only read as a file: the file protocol and an absolute path.
+std::string ffmpegFileName(const std::string& path)
 {
-    size_t dot = path.find_last_of('.');
-    size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "";
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
+    return "file:" + std::filesystem::absolute(path).string();
 }
 
-struct ContainerCodecs {
-    const char* extension;
-    const char* format;               // ffmpeg's muxer name
-    std::vector<std::string> picture; // picture codec arguments
-    std::vector<std::string> sound;   // sound codec arguments
-};
-
-const ContainerCodecs& codecsFor(const std::string& path)
+// At this level ffmpeg prints only errors. It can end with 0 after one (a full disk while it
+// writes the trailer), so any line printed counts as a failure.
+std::vector<std::string> ffmpegCommand()
 {
-    static const ContainerCodecs containers[] = {
-        {"mp4",
-         "mp4",
-         {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"},
-         {"-c:a", "aac", "-b:a", "192k"}},
-        {"mkv",
-         "matroska",
-         {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"},
-         {"-c:a", "aac", "-b:a", "192k"}},
-        {"webm",
-         "webm",
-         {"-c:v", "libvpx-vp9", "-b:v", "0", "-crf", "30", "-row-mt", "1", "-deadline", "good", "-cpu-used",
-          "4", "-pix_fmt", "yuv420p"},
-         {"-c:a", "libopus", "-b:a", "192k"}},
-    };
-    std::string extension = lowerExtension(path);
-    for (const ContainerCodecs& container : containers)
-        if (extension == container.extension)
-            return container;
-    return containers[0];
+    return {"ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y"};
 }
 
-void removeWorkFiles(const VideoEncoder* video)
+// ffmpeg's last line of errors, with the work files called by the output's name.
+std::string ffmpegReason(std::string errors, std::initializer_list<const WorkFile*> workFiles)
 {
-    std::remove(video->picturePart.c_str());
-    std::remove(video->audioPart.c_str());
+    while (!errors.empty() && (errors.back() == '\n' || errors.back() == '\r'))
+        errors.pop_back();
+    std::string line =
+        errors.substr(errors.find_last_of("\r\n") == std::string::npos ? 0 : errors.find_last_of("\r\n") + 1);
+    for (const WorkFile* work : workFiles) {
+        if (work->path.empty())
+            continue;
+        const std::string name = ffmpegFileName(work->path);
+        for (size_t at = line.find(name); at != std::string::npos; at = line.find(name))
+            line.replace(at, name.size(), work->finalPath);
+    }
+    return line.empty() ? "ffmpeg failed without saying why" : "ffmpeg: " + line;
+}
+
+std::string systemReason(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Copies the picture and encodes the sound into one file under a work name, then gives it
+// the output's name; false with the reason.
+bool muxVideo(VideoEncoder* video)
+{
+    WorkFile muxed{};
+    if (!createWorkFile(&muxed, video->picture.finalPath)) {
+        video->failure = systemReason("cannot create a work file beside the video");
+        return false;
+    }
+    std::vector<std::string> arguments = ffmpegCommand();
+    arguments.insert(arguments.end(),
+                     {"-i", ffmpegFileName(video->picture.path), "-i", ffmpegFileName(video->sound.path),
+                      "-map", "0:v:0", "-map", "1:a:0", "-c:v", "copy"});
+    arguments.insert(arguments.end(), video->format->soundCodec.begin(), video->format->soundCodec.end());
+    arguments.insert(arguments.end(), {"-shortest", "-f", video->format->muxer, ffmpegFileName(muxed.path)});
+    std::string errors;
+    if (platformRunProcess(arguments, &errors) != 0 || !errors.empty()) {
+        video->failure = ffmpegReason(errors, {&video->picture, &video->sound, &muxed});
+        discardWorkFile(&muxed);
+        return false;
+    }
+    if (!commitWorkFile(&muxed)) {
+        video->failure = systemReason("cannot give the video its name");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
-
-bool isVideoPath(const std::string& path)
-{
-    std::string extension = lowerExtension(path);
-    return extension == "mp4" || extension == "mkv" || extension == "webm";
-}
 
 bool videoEncoderAvailable()
 {
@@ -75,58 +85,57 @@ bool videoEncoderAvailable()
 bool startVideoEncoder(VideoEncoder* video, const std::string& output, int32_t width, int32_t height,
                        int32_t fps)
 {
-    const ContainerCodecs& codecs = codecsFor(output);
-    video->output = output;
-    video->picturePart = output + ".picture-part." + codecs.extension;
-    video->audioPart = output + ".audio-part.wav";
+    video->format = videoFormatFor(output);
+    video->encoder = nullptr;
     video->frameBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
-    std::vector<std::string> arguments = {"ffmpeg",
-                                          "-hide_banner",
-                                          "-loglevel",
-                                          "error",
-                                          "-y",
-                                          "-f",
-                                          "rawvideo",
-                                          "-pix_fmt",
-                                          "rgb24",
-                                          "-s",
-                                          std::to_string(width) + "x" + std::to_string(height),
-                                          "-r",
-                                          std::to_string(fps),
-                                          "-i",
-                                          "-",
-                                          "-vf",
-                                          "vflip"};
-    arguments.insert(arguments.end(), codecs.picture.begin(), codecs.picture.end());
-    arguments.insert(arguments.end(), {"-an", "-f", codecs.format, video->picturePart});
-    video->encoder = platformStartProcess(arguments);
-    return video->encoder != nullptr;
+    video->failure.clear();
+    if (!createWorkFile(&video->picture, output) || !createWorkFile(&video->sound, output)) {
+        video->failure = systemReason("cannot create a work file beside the video");
+        abandonVideo(video);
+        return false;
+    }
+    std::vector<std::string> arguments = ffmpegCommand();
+    arguments.insert(arguments.end(), {"-f", "rawvideo", "-pix_fmt", "rgb24", "-s",
+                                       std::to_string(width) + "x" + std::to_string(height), "-r",
+                                       std::to_string(fps), "-i", "pipe:0", "-vf", "vflip"});
+    arguments.insert(arguments.end(), video->format->pictureCodec.begin(), video->format->pictureCodec.end());
+    if (static_cast<long long>(width) * height > largeFramePixels)
+        arguments.insert(arguments.end(), video->format->largeFrames.begin(),
+                         video->format->largeFrames.end());
+    arguments.insert(arguments.end(), {"-pix_fmt", video->format->pixelFormat, "-an", "-f",
+                                       video->format->muxer, ffmpegFileName(video->picture.path)});
+    video->encoder = platformStartProcess(arguments, true);
+    if (!video->encoder) {
+        video->failure = "cannot start ffmpeg";
+        abandonVideo(video);
+        return false;
+    }
+    return true;
 }
 
 bool encodeVideoFrame(VideoEncoder* video, const unsigned char* rgbBottomUp)
 {
-    return video->encoder && platformWriteToProcess(video->encoder, rgbBottomUp, video->frameBytes);
+    if (video->encoder && platformWriteToProcess(video->encoder, rgbBottomUp, video->frameBytes))
+        return true;
+    // The encoder has ended early: its own last words say why.
+    std::string errors;
+    if (video->encoder)
+        platformFinishProcess(video->encoder, &errors);
+    video->encoder = nullptr;
+    video->failure = ffmpegReason(errors, {&video->picture});
+    return false;
 }
 
 bool finishVideo(VideoEncoder* video)
 {
-    int pictureResult = video->encoder ? platformFinishProcess(video->encoder) : -1;
+    std::string errors;
+    const int pictureResult = video->encoder ? platformFinishProcess(video->encoder, &errors) : -1;
     video->encoder = nullptr;
-    const ContainerCodecs& codecs = codecsFor(video->output);
-    std::string muxed = video->output + ".part." + codecs.extension;
-    bool done = pictureResult == 0;
-    if (done) {
-        std::vector<std::string> arguments = {
-            "ffmpeg", "-hide_banner",   "-loglevel", "error", "-y",   "-i",    video->picturePart,
-            "-i",     video->audioPart, "-map",      "0:v:0", "-map", "1:a:0", "-c:v",
-            "copy"};
-        arguments.insert(arguments.end(), codecs.sound.begin(), codecs.sound.end());
-        arguments.insert(arguments.end(), {"-shortest", "-f", codecs.format, muxed});
-        done = platformRunProcess(arguments) == 0 && std::rename(muxed.c_str(), video->output.c_str()) == 0;
-    }
+    bool done = pictureResult == 0 && errors.empty();
     if (!done)
-        std::remove(muxed.c_str());
-    removeWorkFiles(video);
+        video->failure = ffmpegReason(errors, {&video->picture});
+    done = done && muxVideo(video);
+    abandonVideo(video); // the work files go either way
     return done;
 }
 
@@ -135,5 +144,6 @@ void abandonVideo(VideoEncoder* video)
     if (video->encoder)
         platformFinishProcess(video->encoder);
     video->encoder = nullptr;
-    removeWorkFiles(video);
+    discardWorkFile(&video->picture);
+    discardWorkFile(&video->sound);
 }

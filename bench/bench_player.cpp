@@ -1,5 +1,6 @@
-// bench_player: the player's speed. The block fill on a 12-channel song like the show's and
-// on a 32-channel stress song (every track retriggering, so all 64 voices sound), reported
+// bench_player: the player's speed. The block fill on a 12-channel song like the show's, on
+// a 32-channel stress song (every track retriggering, so all 64 voices sound) and on the
+// loop worst case of the format (32 tracks of 1-sample loops at the highest step), reported
 // as multiples of real time (counter realtime_x), and the time to load a song of the
 // embedded song's size.
 #include "app/resource_stream.h"
@@ -67,6 +68,27 @@ XmSong song(int channels, int patterns, int instruments, int every, XmLoop loop)
     return s;
 }
 
+// 32 tracks each holding one note 127 semitones above C-4 (B-7 on a sample tuned 80
+// semitones up) on a 1-sample loop: every output frame passes the loop almost 256 times.
+XmSong oneSampleLoops(XmLoop loop)
+{
+    constexpr int channels = 32;
+    XmSong s;
+    s.channelCount = channels;
+    s.orders = {0};
+    s.patterns = {makeXmPattern(64, channels)};
+    for (int c = 0; c < channels; ++c)
+        s.patterns[0].at(0, c) = {96, 1, 0, 0, 0};
+    XmSample sample;
+    sample.pcm = {100, -100, 50};
+    sample.loop = loop;
+    sample.loopStart = 1;
+    sample.loopLength = 1;
+    sample.relativeNote = 80;
+    s.instruments.emplace_back().samples.push_back(sample);
+    return s;
+}
+
 Module* load(const std::vector<uint8_t>& bytes)
 {
     platformRegisterResource(benchResourceId, bytes.data(), static_cast<int32_t>(bytes.size()));
@@ -103,6 +125,19 @@ void BM_FillBlock32ChannelsStress(benchmark::State& state)
     fillBlocks(state, song(32, 4, 16, 1, XmLoop::pingPong));
 }
 BENCHMARK(BM_FillBlock32ChannelsStress);
+
+void BM_FillBlockOneSamplePingPongLoops(benchmark::State& state)
+{
+    fillBlocks(state, oneSampleLoops(XmLoop::pingPong));
+}
+BENCHMARK(BM_FillBlockOneSamplePingPongLoops);
+
+// The same with forward loops: the ping-pong case should stay within a small factor of it.
+void BM_FillBlockOneSampleForwardLoops(benchmark::State& state)
+{
+    fillBlocks(state, oneSampleLoops(XmLoop::forward));
+}
+BENCHMARK(BM_FillBlockOneSampleForwardLoops);
 
 void BM_LoadModule(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "music/mixer.h"
 
 #include "music/pcm.h"
+#include "music/ping_pong.h"
 
 #include <algorithm>
 #include <atomic>
@@ -257,28 +258,6 @@ void stopVoice(MixChannel* voice)
     voice->positionFraction = 0;
 }
 
-// Reflects a ping-pong position at the loop ends until it lies inside the loop.
-int64_t reflect(MixChannel* voice, int64_t position, int64_t low, int64_t high)
-{
-    if (voice->direction != 1) {
-        position = 2 * low - position - 1;
-        voice->direction = 1;
-    } else {
-        position = 2 * high - position - 1;
-        voice->direction = 2;
-    }
-    while (position < low || position >= high) {
-        if (position >= high) {
-            position = 2 * high - position - 1;
-            voice->direction = 2;
-        } else {
-            position = 2 * low - position - 1;
-            voice->direction = 1;
-        }
-    }
-    return position;
-}
-
 // What happens when a run ends at a boundary; false when the voice stopped.
 bool crossBoundary(MixChannel* voice)
 {
@@ -295,7 +274,8 @@ bool crossBoundary(MixChannel* voice)
             voice->position = static_cast<int32_t>(loopStart + (position - loopStart) % sample->loopLength);
         return true;
     }
-    storePosition(voice, reflect(voice, fixedPosition(voice), loopStart * one, loopEnd * one));
+    storePosition(voice,
+                  reflectIntoLoop(fixedPosition(voice), loopStart * one, loopEnd * one, &voice->direction));
     return true;
 }
 

@@ -210,12 +210,60 @@ struct ChildProcess;
 // True when name can be found on the search path as an executable program.
 bool platformProgramExists(const char* name);
 // Starts arguments[0] (searched on the path) with the arguments; its standard input is a
-// pipe, its standard output and error go where ours go. Null when it cannot be started.
-ChildProcess* platformStartProcess(const std::vector<std::string>& arguments);
+// pipe, its standard output goes where ours goes, and so does its standard error unless
+// keepErrors holds it back for platformFinishProcess. Null when it cannot be started.
+ChildProcess* platformStartProcess(const std::vector<std::string>& arguments, bool keepErrors = false);
 // Writes count bytes to the child's standard input; false once the child has gone.
 bool platformWriteToProcess(ChildProcess* process, const void* bytes, size_t count);
 // Closes the pipe, waits for the child to end and releases it; its exit code, or -1 when it
-// did not exit normally.
-int platformFinishProcess(ChildProcess* process);
-// Starts the program and waits for its end; its exit code, -1 when it could not run.
-int platformRunProcess(const std::vector<std::string>& arguments);
+// did not exit normally. errors (if given) receives the standard error held back.
+int platformFinishProcess(ChildProcess* process, std::string* errors = nullptr);
+// Starts the program and waits for its end; its exit code, -1 when it could not run. With
+// errors, its standard error is held back and handed over there.
+int platformRunProcess(const std::vector<std::string>& arguments, std::string* errors = nullptr);
+
+// ---------------------------------------------------------------------------------------
+// Stop signals: the ways a user stops a long job (Ctrl+C, kill, a closed terminal) turned into
+// a request that the job reads between its steps, so that it ends its output cleanly. A second
+// stop signal ends the process at once; the child processes and work files registered here are
+// killed and removed first, so nothing half-written is left behind. Backends: platform/posix/
+// (SIGINT, SIGTERM, SIGHUP) and platform/win32/ (SIGINT, SIGTERM, SIGBREAK).
+// ---------------------------------------------------------------------------------------
+// Catches the stop signals. Called before the video system starts, so that SDL leaves them
+// alone instead of turning them into quit events that a capture never reads.
+void platformCatchStopSignals();
+// The first stop signal that arrived since platformCatchStopSignals, or 0.
+int platformStopSignal();
+// The signal's name, such as "SIGINT".
+const char* platformSignalName(int signal);
+
+// What an abrupt end cleans up. Each registration returns a slot to release once the file
+// is complete or the child has ended; -1 when every slot is taken (nothing is registered).
+int platformRemoveOnAbruptEnd(const char* path);
+int platformKillOnAbruptEnd(int64_t processId);
+void platformForgetOnAbruptEnd(int slot);
+
+// ---------------------------------------------------------------------------------------
+// Work files: outputs written under a work name and given their final name only when they are
+// complete, so that an output never replaces an input or an unrelated file half-way and a
+// stopped job leaves nothing half-written under a final name. The work file sits beside the
+// final name (the rename stays on one file system), is created exclusively under an
+// unpredictable hidden name, and is removed if a second stop signal ends the process at once.
+// ---------------------------------------------------------------------------------------
+struct WorkFile {
+    std::string path;       // the work file; empty when none is open
+    std::string finalPath;  // the name it gets when complete
+    int abruptEndSlot = -1; // its registration for removal on an abrupt end
+};
+
+// Creates an empty work file for finalPath; false (errno set) when the folder refuses it.
+bool createWorkFile(WorkFile* work, const std::string& finalPath);
+// Gives the work file its final name, replacing what is there; false (errno set, the work
+// file removed) when the rename fails.
+bool commitWorkFile(WorkFile* work);
+// Removes the work file, if one is open.
+void discardWorkFile(WorkFile* work);
+
+// True when both names lead to one file: the same device and inode (hard and symbolic links
+// included), or the same path once made absolute and normal.
+bool isSameFile(const std::string& first, const std::string& second);

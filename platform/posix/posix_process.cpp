@@ -7,6 +7,7 @@
 #include <cstring>
 #include <spawn.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,8 +16,10 @@
 extern char** environ;
 
 struct ChildProcess {
-    pid_t pid;     // the child
-    int inputPipe; // write end of its standard input
+    pid_t pid;         // the child
+    int inputPipe;     // write end of its standard input
+    int errorFile;     // an in-memory file holding its standard error, or -1
+    int abruptEndSlot; // its registration to be killed on an abrupt end
 };
 
 bool platformProgramExists(const char* name)
@@ -38,7 +41,23 @@ bool platformProgramExists(const char* name)
     return false;
 }
 
-ChildProcess* platformStartProcess(const std::vector<std::string>& arguments)
+namespace {
+
+// What the child wrote on its standard error.
+std::string readErrors(int errorFile)
+{
+    std::string errors;
+    char buffer[4096];
+    lseek(errorFile, 0, SEEK_SET);
+    ssize_t got;
+    while ((got = read(errorFile, buffer, sizeof buffer)) > 0)
+        errors.append(buffer, static_cast<size_t>(got));
+    return errors;
+}
+
+} // namespace
+
+ChildProcess* platformStartProcess(const std::vector<std::string>& arguments, bool keepErrors)
 {
     if (arguments.empty())
         return nullptr;
@@ -54,6 +73,10 @@ ChildProcess* platformStartProcess(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
+    // In memory, so that a full disk cannot lose the reason the child gives.
+    const int errorFile = keepErrors ? memfd_create("child-errors", MFD_CLOEXEC) : -1;
+    if (errorFile >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errorFile, STDERR_FILENO);
     // The child must not die with us on Ctrl+C: the capture finishes its file first.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -66,11 +89,13 @@ ChildProcess* platformStartProcess(const std::vector<std::string>& arguments)
     close(fds[0]);
     if (result != 0) {
         close(fds[1]);
+        if (errorFile >= 0)
+            close(errorFile);
         return nullptr;
     }
     // A child that goes away must turn into a failed write, not a SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
-    return new ChildProcess{pid, fds[1]};
+    return new ChildProcess{pid, fds[1], errorFile, platformKillOnAbruptEnd(pid)};
 }
 
 bool platformWriteToProcess(ChildProcess* process, const void* bytes, size_t count)
@@ -88,7 +113,7 @@ bool platformWriteToProcess(ChildProcess* process, const void* bytes, size_t cou
     return true;
 }
 
-int platformFinishProcess(ChildProcess* process)
+int platformFinishProcess(ChildProcess* process, std::string* errors)
 {
     close(process->inputPipe);
     int status = 0;
@@ -96,6 +121,12 @@ int platformFinishProcess(ChildProcess* process)
     do
         waited = waitpid(process->pid, &status, 0);
     while (waited < 0 && errno == EINTR);
+    platformForgetOnAbruptEnd(process->abruptEndSlot);
+    if (process->errorFile >= 0) {
+        if (errors)
+            *errors = readErrors(process->errorFile);
+        close(process->errorFile);
+    }
     delete process;
     if (waited < 0 || !WIFEXITED(status))
         return -1;

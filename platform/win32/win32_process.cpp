@@ -7,7 +7,7 @@ bool platformProgramExists(const char*)
     return false;
 }
 
-ChildProcess* platformStartProcess(const std::vector<std::string>&)
+ChildProcess* platformStartProcess(const std::vector<std::string>&, bool)
 {
     return nullptr;
 }
@@ -17,7 +17,7 @@ bool platformWriteToProcess(ChildProcess*, const void*, size_t)
     return false;
 }
 
-int platformFinishProcess(ChildProcess*)
+int platformFinishProcess(ChildProcess*, std::string*)
 {
     return -1;
 }

@@ -1,5 +1,6 @@
 // Tests of the option parser (app/command_line.cpp).
 #include "app/command_line.h"
+#include "app/video_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,13 @@ TEST(CommandLine, ErrorNamesTheArgumentOnOneLine)
     EXPECT_EQ(line.error.find('\n'), std::string::npos);
 }
 
-TEST(CommandLine, UsageListsEveryOption)
+TEST(CommandLine, UsageListsEveryOptionAndVideoFormat)
 {
     const std::string usage = usageText("kelpfinder");
-    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen"})
+    for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--capture", "--fps",
+                               "--size", "--seconds", "--force"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (const VideoFormat& format : videoFormats())
+        EXPECT_NE(usage.find(std::string(".") + format.extension + " "), std::string::npos)
+            << format.extension;
 }

@@ -61,3 +61,12 @@ TEST(ChildProcess, MissingProgramDoesNotStart)
 }
 
 } // namespace
+
+TEST(ChildProcess, KeptErrorsComeBackInsteadOfGoingToOurs)
+{
+    std::string errors;
+    EXPECT_EQ(platformRunProcess({"sh", "-c", "echo first >&2; echo 'No space left on device' >&2; exit 1"},
+                                 &errors),
+              1);
+    EXPECT_EQ(errors, "first\nNo space left on device\n");
+}

@@ -1,16 +1,20 @@
 // Tests of the offline capture, run as the real program: determinism, the sound against the
-// player's own rendering, scene switches on the frames where they are heard, and the video path.
+// player's own rendering, scene switches on the frames where they are heard, the video path,
+// the outputs it must not replace, names ffmpeg must read as files, and the stop signals.
 #include "app/embedded_song.h"
 #include "music/loader.h"
 #include "music/mixer.h"
 #include "music/playback.h"
 #include "music/song_timeline.h"
 #include "platform/platform.h"
+#include "program_fixture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -210,15 +214,6 @@ TEST(Capture, TwoCapturesOfTheSameSettingsAreIdentical)
     fs::remove_all(second);
 }
 
-TEST(Capture, BadOptionsFailBeforeAnyWork)
-{
-    fs::path out = scratch("never");
-    EXPECT_EQ(runKelpfinder({"--capture", out.string(), "--fps", "0"}), 2);
-    EXPECT_EQ(runKelpfinder({"--capture", out.string(), "--size", "7681x100"}), 2);
-    EXPECT_EQ(runKelpfinder({"--capture", "/proc/kelpfinder-frames"}), 2);
-    EXPECT_FALSE(fs::exists(out / "audio.wav"));
-}
-
 std::string probe(const fs::path& video, const std::string& stream, const std::string& entries)
 {
     fs::path report = video.string() + ".probe";
@@ -229,6 +224,166 @@ std::string probe(const fs::path& video, const std::string& stream, const std::s
         return "";
     std::vector<unsigned char> text = readBytes(report);
     return std::string(text.begin(), text.end());
+}
+
+TEST(Capture, BadOptionsFailBeforeAnyWork)
+{
+    fs::path out = scratch("never");
+    EXPECT_EQ(runKelpfinder({"--capture", out.string(), "--fps", "0"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", out.string(), "--size", "7681x100"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", "/proc/kelpfinder-frames"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", out.string() + ".avi"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", out.string() + ".mp4", "--size", "161x101"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", out.string(), "--seconds", "1e300"}), 2);
+    EXPECT_EQ(runKelpfinder({"--capture", ""}), 2);
+    EXPECT_FALSE(fs::exists(out / "audio.wav"));
+    EXPECT_FALSE(fs::exists(out.string() + ".avi"));
+}
+
+std::vector<std::string> frameFolder(int frames)
+{
+    std::vector<std::string> names = {"audio.wav"};
+    for (int frame = 0; frame < frames; ++frame)
+        names.push_back(framePath("", frame).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A WAV whose header matches its size, with the sound of `frames` frames at the test's fps.
+void expectWholeWav(const fs::path& wav, int frames)
+{
+    std::vector<unsigned char> bytes = readBytes(wav);
+    ASSERT_GE(bytes.size(), 44u) << wav;
+    auto le32 = [&](size_t at) {
+        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+               static_cast<uint32_t>(bytes[at + 3]) << 24;
+    };
+    EXPECT_EQ(le32(4), bytes.size() - 8);
+    EXPECT_EQ(le32(40), bytes.size() - 44);
+    EXPECT_EQ(bytes.size() - 44, static_cast<size_t>(frames) * audioRate / fps * 4);
+}
+
+TEST(Capture, AFolderWithAnEarlierCaptureIsReplacedOnlyWithForce)
+{
+    const fs::path folder = scratch("again");
+    ASSERT_EQ(capture(folder, 1.0, "160x100"), 0);
+    std::ofstream(folder / "notes.txt") << "the user's notes";
+    const std::vector<unsigned char> earlierSound = readBytes(folder / "audio.wav");
+    const std::vector<std::string> earlier = folderNames(folder);
+
+    EXPECT_EQ(capture(folder, 0.5, "160x100"), 2);
+    EXPECT_EQ(folderNames(folder), earlier);
+    EXPECT_EQ(readBytes(folder / "audio.wav"), earlierSound);
+
+    EXPECT_EQ(runKelpfinder({"--capture", folder.string(), "--fps", std::to_string(fps), "--size", "160x100",
+                             "--seconds", "0.5", "--force"}),
+              0);
+    std::vector<std::string> expected = frameFolder(5);
+    expected.push_back("notes.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folderNames(folder), expected);
+    expectWholeWav(folder / "audio.wav", 5);
+    fs::remove_all(folder);
+}
+
+// Starts a ten-minute capture into folder and waits until it has stored its first frames.
+RunningProgram startLongCapture(const fs::path& output, const fs::path& log, bool video)
+{
+    RunningProgram program =
+        startProgram({KELP_BINARY_DIR "/kelpfinder", "--capture", output.string(), "--fps",
+                      std::to_string(fps), "--size", "160x100", "--seconds", "600"},
+                     log);
+    const bool working = waitUntil(program, [&] {
+        return video ? programOutput(program).find("capturing: frame") != std::string::npos
+                     : fs::exists(framePath(output, 3));
+    });
+    EXPECT_TRUE(working) << programOutput(program);
+    return program;
+}
+
+// The frames stored before the stop, counted from the folder.
+int storedFrames(const fs::path& folder)
+{
+    int frames = 0;
+    while (fs::exists(framePath(folder, frames)))
+        ++frames;
+    return frames;
+}
+
+class CaptureStopSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(CaptureStopSignal, KeepsWholeFramesAndTheirSoundAndNothingElse)
+{
+    const int signal = GetParam();
+    const fs::path folder = scratch("stopped-" + signalName(signal));
+    RunningProgram program = startLongCapture(folder, folder.string() + ".log", false);
+    ASSERT_EQ(kill(program.pid, signal), 0);
+    EXPECT_EQ(waitForEnd(program), 128 + signal) << programOutput(program);
+    EXPECT_NE(programOutput(program).find("stopped early; wrote"), std::string::npos)
+        << programOutput(program);
+    const int frames = storedFrames(folder);
+    EXPECT_GE(frames, 4);
+    EXPECT_EQ(folderNames(folder), frameFolder(frames));
+    expectWholeWav(folder / "audio.wav", frames);
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Capture, CaptureStopSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return signalName(info.param); });
+
+TEST(Capture, ASignalAtTheStartEndsItWithNothingHalfWritten)
+{
+    const fs::path folder = scratch("stopped-at-once");
+    RunningProgram program = startProgram({KELP_BINARY_DIR "/kelpfinder", "--capture", folder.string(),
+                                           "--size", "160x100", "--seconds", "600"},
+                                          folder.string() + ".log");
+    ASSERT_EQ(kill(program.pid, SIGTERM), 0);
+    EXPECT_EQ(waitForEnd(program), 128 + SIGTERM) << programOutput(program);
+    if (fs::exists(folder)) {
+        const int frames = storedFrames(folder);
+        EXPECT_EQ(folderNames(folder), frames ? frameFolder(frames) : std::vector<std::string>{});
+    }
+    fs::remove_all(folder);
+}
+
+TEST(Capture, AStoppedVideoIsAShorterValidVideoAndTheOnlyFile)
+{
+    if (!platformProgramExists("ffmpeg") || !platformProgramExists("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed; the video path is not tried";
+    const fs::path folder = scratch("stopped-video");
+    fs::create_directories(folder);
+    const fs::path video = folder / "show.mp4";
+    RunningProgram program = startLongCapture(video, folder.string() + ".log", true);
+    ASSERT_EQ(kill(program.pid, SIGTERM), 0);
+    EXPECT_EQ(waitForEnd(program), 128 + SIGTERM) << programOutput(program);
+    EXPECT_EQ(folderNames(folder), std::vector<std::string>{"show.mp4"});
+    const std::string picture = probe(video, "v:0", "nb_read_frames");
+    EXPECT_NE(picture.find("nb_read_frames="), std::string::npos) << picture;
+    EXPECT_EQ(picture.find("nb_read_frames=0\n"), std::string::npos) << picture;
+    EXPECT_NE(probe(video, "a:0", "codec_name").find("codec_name=aac"), std::string::npos);
+    fs::remove_all(folder);
+}
+
+// The first signal starts the orderly end; the second, once the first is taken, ends the
+// capture at once. Either way only whole files carry the output's names.
+TEST(Capture, TheSameSignalTwiceLeavesNoPartialFile)
+{
+    if (!platformProgramExists("ffmpeg") || !platformProgramExists("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed; the video path is not tried";
+    const fs::path folder = scratch("stopped-twice");
+    fs::create_directories(folder);
+    const fs::path video = folder / "show.mp4";
+    RunningProgram program = startLongCapture(video, folder.string() + ".log", true);
+    ASSERT_EQ(kill(program.pid, SIGINT), 0);
+    waitUntilDelivered(program, SIGINT);
+    kill(program.pid, SIGINT);
+    EXPECT_EQ(waitForEnd(program), 128 + SIGINT) << programOutput(program);
+    const std::vector<std::string> names = folderNames(folder);
+    if (names.empty())
+        return;
+    EXPECT_EQ(names, std::vector<std::string>{"show.mp4"});
+    EXPECT_NE(probe(video, "v:0", "nb_read_frames").find("nb_read_frames="), std::string::npos);
+    fs::remove_all(folder);
 }
 
 TEST(Capture, VideoThroughFfmpeg)
@@ -255,6 +410,50 @@ TEST(Capture, VideoThroughFfmpeg)
         files += entry.path().filename().string().rfind("show.mp4", 0) == 0 &&
                  entry.path().extension() != ".probe";
     EXPECT_EQ(files, 1);
+}
+
+// Names given as the user types them, relative to the current folder: a leading dash, a
+// colon, a percent sign. ffmpeg must see each as a file, not an option, a protocol or a
+// pattern.
+TEST(Capture, VideoNamesAreOnlyEverFiles)
+{
+    if (!platformProgramExists("ffmpeg") || !platformProgramExists("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed; the video path is not tried";
+    const fs::path folder = scratch("names");
+    fs::create_directories(folder);
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    const std::vector<std::string> names = {"-dash.mp4", "50%d.mkv", "take:1.mp4"};
+    for (const std::string& name : names)
+        EXPECT_EQ(runKelpfinder({"--capture", name, "--fps", "10", "--size", "160x100", "--seconds", "0.5"}),
+                  0)
+            << name;
+    fs::current_path(before);
+    EXPECT_EQ(folderNames(folder), names);
+    for (const std::string& name : names)
+        EXPECT_NE(probe(folder / name, "v:0", "nb_read_frames").find("nb_read_frames=5"), std::string::npos)
+            << name;
+    fs::remove_all(folder);
+}
+
+TEST(Capture, AnExistingVideoIsReplacedOnlyWithForce)
+{
+    if (!platformProgramExists("ffmpeg") || !platformProgramExists("ffprobe"))
+        GTEST_SKIP() << "ffmpeg is not installed; the video path is not tried";
+    const fs::path folder = scratch("existing-video");
+    fs::create_directories(folder);
+    const fs::path video = folder / "show.webm";
+    std::ofstream(video) << "the user's video";
+    const std::vector<std::string> arguments = {"--capture", video.string(), "--fps",     "10",
+                                                "--size",    "160x100",      "--seconds", "0.5"};
+    EXPECT_EQ(runKelpfinder(arguments), 2);
+    EXPECT_EQ(fs::file_size(video), 16u);
+    std::vector<std::string> forced = arguments;
+    forced.push_back("--force");
+    EXPECT_EQ(runKelpfinder(forced), 0);
+    EXPECT_EQ(folderNames(folder), std::vector<std::string>{"show.webm"});
+    EXPECT_NE(probe(video, "v:0", "codec_name").find("codec_name=vp9"), std::string::npos);
+    fs::remove_all(folder);
 }
 
 } // namespace

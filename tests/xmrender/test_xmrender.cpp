@@ -1,12 +1,19 @@
 // Tests of tools/xmrender: the WAV it writes (format, length up to the song's first loop,
-// --seconds), the --info lines, and the failures (exit code, one line, no output file).
+// --seconds), the --info lines, the failures (exit code, one line, no output file), the
+// outputs it must never replace, its inputs (-- and standard input, pipes) and the signals
+// that stop it.
+#include "program_fixture.h"
 #include "tools/xm_writer/xm_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,8 +21,23 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string renderer = KELP_BINARY_DIR "/tools/xmrender/xmrender";
-const std::filesystem::path work = std::filesystem::temp_directory_path() / "kelp_xmrender_test";
+// Per process: CTest runs the tests of this file side by side.
+const fs::path work = fs::temp_directory_path() / ("kelp_xmrender_test-" + std::to_string(getpid()));
+
+// Every test starts with the folder in place and ends with it gone.
+class WorkFolder : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        fs::remove_all(work);
+        fs::create_directories(work);
+    }
+    void TearDown() override { fs::remove_all(work); }
+};
+const ::testing::Environment* const workFolder = ::testing::AddGlobalTestEnvironment(new WorkFolder);
 
 struct Result {
     int exitCode;
@@ -156,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Missing", (work / "missing.xm").string(), 1, "missing.xm: "},
                       FailureCase{"NotAnXm", (work / "text.xm").string(), 1, "not an XM module"},
                       FailureCase{"Refused", (work / "refused.xm").string(), 1, "refused.xm: "},
-                      FailureCase{"Directory", work.string(), 1, "kelp_xmrender_test: "},
+                      FailureCase{"Directory", work.string(), 1, "Is a directory"},
                       FailureCase{"BadOption", "--loud", 2, "unknown option --loud"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -165,6 +187,189 @@ TEST(Xmrender, UnwritableOutputLeavesNothing)
     const Result result = run(writeSong() + " -o " + (work / "no_such_dir" / "x.wav").string());
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.out.find("x.wav: "), std::string::npos) << result.out;
+}
+
+// ---------------------------------------------------------------------------------------
+// Outputs that must never be replaced, odd inputs and options
+// ---------------------------------------------------------------------------------------
+
+// A folder of its own holding the song s.xm, a hard link to it, an existing taken.wav and a
+// folder named folder.wav.
+fs::path oddCaseFolder(const std::string& name)
+{
+    const fs::path folder = work / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder / "folder.wav");
+    fs::copy_file(writeSong(), folder / "s.xm");
+    fs::create_hard_link(folder / "s.xm", folder / "link.xm");
+    std::ofstream(folder / "taken.wav") << "the user's own file";
+    return folder;
+}
+
+// Runs xmrender with the arguments (shell text, which may go on with more commands) from
+// inside folder.
+Result runIn(const fs::path& folder, const std::string& arguments)
+{
+    Result result{-1, {}};
+    const std::string command =
+        "cd '" + folder.string() + "' || exit 1; exec 2>&1; " + renderer + " " + arguments;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return result;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        result.out += buffer;
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool holdsWorkFiles(const fs::path& folder)
+{
+    for (const std::string& name : folderNames(folder))
+        if (name.find(".part") != std::string::npos)
+            return true;
+    return false;
+}
+
+struct OddCase {
+    const char* name;
+    const char* arguments; // run inside the case's folder
+    int exitCode;
+    const char* message; // a part of the one line
+};
+
+class XmrenderOddCase : public ::testing::TestWithParam<OddCase> {};
+
+TEST_P(XmrenderOddCase, OneLineAndNoFileChanged)
+{
+    const fs::path folder = oddCaseFolder(GetParam().name);
+    const std::vector<uint8_t> song = readFile(folder / "s.xm");
+    const std::vector<std::string> before = folderNames(folder);
+    const Result result = runIn(folder, GetParam().arguments);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.out;
+    EXPECT_NE(result.out.find(GetParam().message), std::string::npos) << result.out;
+    const std::string beforeUsage = result.out.substr(0, result.out.find("Usage:"));
+    EXPECT_EQ(std::count(beforeUsage.begin(), beforeUsage.end(), '\n'), 1) << result.out;
+    EXPECT_EQ(readFile(folder / "s.xm"), song);
+    EXPECT_EQ(readFile(folder / "taken.wav").size(), 19u);
+    EXPECT_EQ(folderNames(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Xmrender, XmrenderOddCase,
+    ::testing::Values(
+        OddCase{"OutputIsTheSong", "s.xm -o s.xm", 2, "s.xm: is the song being rendered"},
+        OddCase{"OutputIsTheSongEvenForced", "s.xm -o s.xm --force", 2, "is the song being rendered"},
+        OddCase{"OutputIsTheSongSpeltOtherwise", "s.xm -o ./folder.wav/../s.xm", 2,
+                "is the song being rendered"},
+        OddCase{"OutputIsAHardLinkToTheSong", "s.xm --force -o link.xm", 2, "is the song being rendered"},
+        OddCase{"OutputIsTheSongOnStandardInput", "- -o s.xm --force < s.xm", 2,
+                "is the song being rendered"},
+        OddCase{"OutputExists", "s.xm -o taken.wav", 2, "taken.wav: exists; add --force to replace it"},
+        OddCase{"OutputIsAFolder", "s.xm --force -o folder.wav", 2, "folder.wav: is a folder"},
+        OddCase{"EmptyOutputName", "s.xm -o ''", 2, "-o needs a file name"},
+        OddCase{"EndlessInput", "/dev/zero -o new.wav", 1, "/dev/zero: not an XM module"},
+        OddCase{"EmptyStandardInput", "- -o new.wav < /dev/null", 1, "-: not an XM module"},
+        OddCase{"FullDisk", "s.xm --seconds 1 -o /dev/full", 1, "/dev/full: No space left on device"},
+        OddCase{"OptionsEndAtDoubleDash", "-o new.wav -- --seconds", 1,
+                "--seconds: No such file or directory"},
+        OddCase{"DashedNameWithoutDoubleDash", "-dashed.xm -o new.wav", 2, "unknown option -dashed.xm"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Xmrender, ForceReplacesAnExistingOutputWithTheWholeRender)
+{
+    const fs::path folder = oddCaseFolder("Force");
+    const std::vector<uint8_t> song = readFile(folder / "s.xm");
+    const Result result = runIn(folder, "s.xm --seconds 1 --force -o taken.wav");
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const std::vector<uint8_t> wav = readFile(folder / "taken.wav");
+    ASSERT_EQ(wav.size(), 44u + 44100 * 4);
+    EXPECT_EQ(le32(wav, 40), 44100u * 4);
+    EXPECT_EQ(readFile(folder / "s.xm"), song);
+    EXPECT_FALSE(holdsWorkFiles(folder));
+}
+
+TEST(Xmrender, DoubleDashStandardInputAndPipesRenderTheSameSong)
+{
+    const fs::path folder = oddCaseFolder("Inputs");
+    fs::copy_file(folder / "s.xm", folder / "-dashed.xm");
+    ASSERT_EQ(runIn(folder, "s.xm -o file.wav").exitCode, 0);
+    ASSERT_EQ(runIn(folder, "-o dashed.wav -- -dashed.xm").exitCode, 0);
+    ASSERT_EQ(runIn(folder, "- -o stdin.wav < s.xm").exitCode, 0);
+    ASSERT_EQ(runIn(folder, "- -o pipe.wav < /dev/null; cat s.xm | " + renderer + " - -o pipe.wav").exitCode,
+              0);
+    ASSERT_EQ(mkfifo((folder / "fifo.xm").c_str(), 0600), 0);
+    ASSERT_EQ(runIn(folder, "fifo.xm -o fifo.wav & cat s.xm > fifo.xm; wait $!").exitCode, 0);
+    const std::vector<uint8_t> expected = readFile(folder / "file.wav");
+    ASSERT_GT(expected.size(), 44u);
+    for (const char* name : {"dashed.wav", "stdin.wav", "pipe.wav", "fifo.wav"})
+        EXPECT_EQ(readFile(folder / name), expected) << name;
+}
+
+// ---------------------------------------------------------------------------------------
+// Signals
+// ---------------------------------------------------------------------------------------
+
+// Starts a 20-minute render in a folder of its own and waits until it is writing.
+RunningProgram startLongRender(const fs::path& folder)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(writeSong(), folder / "s.xm");
+    RunningProgram program = startProgram(
+        {renderer, (folder / "s.xm").string(), "--seconds", "1200", "-o", (folder / "long.wav").string()},
+        work / (folder.filename().string() + ".log"));
+    const bool writing = waitUntil(program, [&] {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind(".long.wav.", 0) == 0 &&
+                fs::file_size(entry.path()) > 44)
+                return true;
+        return false;
+    });
+    EXPECT_TRUE(writing) << programOutput(program);
+    return program;
+}
+
+class XmrenderStopSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(XmrenderStopSignal, LeavesAShorterCompleteWavAndNothingElse)
+{
+    const int signal = GetParam();
+    const fs::path folder = work / ("signal" + std::to_string(signal));
+    RunningProgram program = startLongRender(folder);
+    ASSERT_EQ(kill(program.pid, signal), 0);
+    EXPECT_EQ(waitForEnd(program), 128 + signal);
+    EXPECT_NE(programOutput(program).find("stopped by SIG"), std::string::npos) << programOutput(program);
+    EXPECT_EQ(folderNames(folder), (std::vector<std::string>{"long.wav", "s.xm"}));
+    const std::vector<uint8_t> wav = readFile(folder / "long.wav");
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(le32(wav, 4), wav.size() - 8);
+    EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+    EXPECT_LT(wav.size(), 44u + 1200 * 44100 * 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Xmrender, XmrenderStopSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return signalName(info.param); });
+
+// The first signal may already have ended the render cleanly when the second arrives; either
+// way nothing half-written is left.
+TEST(Xmrender, TheSameSignalTwiceLeavesNoPartialFile)
+{
+    const fs::path folder = work / "twice";
+    RunningProgram program = startLongRender(folder);
+    ASSERT_EQ(kill(program.pid, SIGINT), 0);
+    waitUntilDelivered(program, SIGINT);
+    kill(program.pid, SIGINT);
+    EXPECT_EQ(waitForEnd(program), 128 + SIGINT);
+    const std::vector<std::string> names = folderNames(folder);
+    if (names.size() == 2) {
+        EXPECT_EQ(names, (std::vector<std::string>{"long.wav", "s.xm"}));
+        const std::vector<uint8_t> wav = readFile(folder / "long.wav");
+        EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+    } else {
+        EXPECT_EQ(names, (std::vector<std::string>{"s.xm"}));
+    }
 }
 
 } // namespace

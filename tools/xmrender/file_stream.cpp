@@ -14,11 +14,6 @@ int64_t fileSize(FILE* file)
 }
 } // namespace
 
-FILE* openFileStream(const void* name)
-{
-    return std::fopen(static_cast<const char*>(name), "rb");
-}
-
 int32_t closeFileStream(FILE* file)
 {
     return std::fclose(file);

@@ -1,10 +1,14 @@
 // xmrender: plays an XM file through the player's block fill into a 44.1 kHz 16-bit
-// stereo WAV, or prints what the file holds (--info).
+// stereo WAV, or prints what the file holds (--info). A stop signal ends the render early
+// with a complete, shorter WAV.
 #include "file_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "music/song_length.h"
 #include "music/wav_file.h"
+#include "platform/platform.h"
+#include "render_output.h"
+#include "song_input.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,20 +23,26 @@ namespace {
 constexpr double longestRenderSeconds = 20 * 60;
 constexpr int64_t longestRenderFrames = 20 * 60 * 44100;
 constexpr char usageText[] =
-    "Usage: xmrender SONG.xm -o OUT.wav [--seconds S]\n"
+    "Usage: xmrender SONG.xm -o OUT.wav [--seconds S] [--force]\n"
     "       xmrender SONG.xm --info\n"
     "Renders an XM module into a 44.1 kHz 16-bit stereo WAV file.\n"
+    "SONG.xm may be - for standard input; a pipe is read into memory first.\n"
     "  -o, --output FILE  the WAV file to write\n"
     "  --seconds S        length in seconds (default: until the song comes back to a row it has\n"
     "                     played, at most 20 minutes)\n"
+    "  --force            replace OUT.wav if it exists (never the song itself)\n"
     "  --info             print what the module holds and its length, and exit\n"
-    "  --help             show this help\n";
+    "  --help             show this help\n"
+    "  --                 ends the options: what follows is a file name\n"
+    "Ctrl+C, SIGTERM or SIGHUP stop the render with a complete, shorter OUT.wav\n"
+    "(exit code 128 + the signal); a second one ends it at once, leaving no file.\n";
 
 struct Options {
     const char* song = nullptr;
     const char* output = nullptr;
     double seconds = -1; // -1: until the song loops
     bool info = false;
+    bool force = false; // an existing output may be replaced
 };
 
 // ---------------------------------------------------------------------------------------
@@ -57,15 +67,24 @@ bool parseSeconds(const char* text, double* seconds)
 // 0 when the options are good, otherwise the exit code (help: 0 with *done set).
 int parseOptions(int argc, char** argv, Options* options, bool* done)
 {
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded || arg == "-" || arg[0] != '-') {
+            if (options->song)
+                return usageError("only one song can be given");
+            options->song = argv[i];
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             std::fputs(usageText, stdout);
             *done = true;
             return 0;
         } else if (arg == "--info") {
             options->info = true;
+        } else if (arg == "--force") {
+            options->force = true;
         } else if (arg == "-o" || arg == "--output") {
             if (!hasValue)
                 return usageError("-o needs a file name");
@@ -73,12 +92,8 @@ int parseOptions(int argc, char** argv, Options* options, bool* done)
         } else if (arg == "--seconds") {
             if (!hasValue || !parseSeconds(argv[++i], &options->seconds))
                 return usageError("--seconds needs a number of seconds above 0, at most 1200");
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return usageError(("unknown option " + arg).c_str());
-        } else if (!options->song) {
-            options->song = argv[i];
         } else {
-            return usageError("only one song can be given");
+            return usageError(("unknown option " + arg).c_str());
         }
     }
     if (!options->song)
@@ -99,11 +114,11 @@ int fail(const char* file, const std::string& reason)
 
 // The module's name and tracker name, which the player does not keep; false with a
 // reason when the file cannot be read or is not an XM module.
-bool readTitles(const char* path, std::string* title, std::string* tracker, std::string* reason)
+bool readTitles(const SongInput& song, std::string* title, std::string* tracker, std::string* reason)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = openSongStream(&song);
     if (!file) {
-        *reason = std::strerror(errno);
+        *reason = song.path.empty() ? "not an XM module" : std::strerror(errno);
         return false;
     }
     unsigned char header[60] = {};
@@ -181,7 +196,8 @@ private:
     bool shown = false;
 };
 
-// Renders into writer; the length is fixed, or runs until the song comes back to a played row.
+// Renders into writer; the length is fixed, or runs until the song comes back to a played
+// row, or until a stop signal comes. False (errno set) when a write failed.
 bool render(Module* module, const Options& options, WavFile* wav)
 {
     const int64_t framesWanted = options.seconds < 0
@@ -191,26 +207,65 @@ bool render(Module* module, const Options& options, WavFile* wav)
     Progress progress(framesWanted);
     int64_t written = 0;
     bool failed = false;
-    while (written < framesWanted && !failed) {
+    int writeError = 0;
+    while (written < framesWanted && !failed && !platformStopSignal()) {
         const int16_t* block = renderNextBlock();
         const int32_t count = static_cast<int32_t>(std::min<int64_t>(blockFrames, framesWanted - written));
-        if (count > 0)
-            failed = !appendWavFrames(wav, block, count);
+        if (count > 0 && !appendWavFrames(wav, block, count)) {
+            failed = true;
+            writeError = errno;
+        }
         written += std::max(count, 0);
         progress.update(written);
     }
     progress.finish();
     stopPlayback(module);
+    errno = writeError;
     return !failed;
+}
+
+// The render's end: the WAV under its name (shorter after a stop signal), or nothing; the
+// exit code, with its one line.
+int finishRender(const Options& options, RenderOutput* out, bool rendered, int error)
+{
+    const int stopSignal = platformStopSignal();
+    const double seconds = static_cast<double>(out->wav.frameCount) / sampleRate;
+    if (!rendered) {
+        abandonRenderOutput(out);
+        return fail(options.output, std::strerror(error));
+    }
+    if (stopSignal && out->wav.frameCount == 0) {
+        abandonRenderOutput(out);
+        std::fprintf(stderr, "xmrender: stopped by %s before rendering; nothing was written\n",
+                     platformSignalName(stopSignal));
+        return 128 + stopSignal;
+    }
+    if (!finishRenderOutput(out))
+        return fail(options.output, std::strerror(errno));
+    if (!stopSignal)
+        return 0;
+    std::fprintf(stderr, "xmrender: stopped by %s; %s holds the first %.1f s\n",
+                 platformSignalName(stopSignal), options.output, seconds);
+    return 128 + stopSignal;
 }
 
 int run(const Options& options)
 {
+    SongInput song;
     std::string title, tracker, reason;
-    if (!readTitles(options.song, &title, &tracker, &reason))
+    if (!openSongInput(options.song, &song, &reason))
         return fail(options.song, reason);
-    setFileCallbacks<openFileStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>();
-    Module* module = loadModule(options.song, nullptr);
+    if (!options.info) {
+        const std::string problem = checkRenderOutput(options.output, song, options.force);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "xmrender: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    if (!readTitles(song, &title, &tracker, &reason))
+        return fail(options.song, reason);
+    setFileCallbacks<openSongStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>();
+    Module* module = loadModule(&song, nullptr);
     if (!module)
         return fail(options.song, "the player refuses this module (bad or unsupported header or data)");
     if (options.info) {
@@ -218,24 +273,19 @@ int run(const Options& options)
         freeModule(module);
         return 0;
     }
-    // Written under a temporary name, so that a failed render leaves no partial file.
-    const std::string partial = std::string(options.output) + ".part";
-    WavFile wav{};
-    if (!openWavFile(&wav, partial.c_str(), sampleRate)) {
+    // From here on a stop signal ends the render with what it has made. Until now (reading a
+    // pipe may wait for ever) a signal ends the process at once, with nothing to clean up.
+    platformCatchStopSignals();
+    RenderOutput out{};
+    if (!openRenderOutput(&out, options.output, sampleRate)) {
         const int error = errno;
         freeModule(module);
-        std::remove(partial.c_str());
         return fail(options.output, std::strerror(error));
     }
-    const bool rendered = render(module, options, &wav);
+    const bool rendered = render(module, options, &out.wav);
+    const int error = errno;
     freeModule(module);
-    const bool complete = closeWavFile(&wav) && rendered;
-    if (!complete || std::rename(partial.c_str(), options.output) != 0) {
-        const int error = errno;
-        std::remove(partial.c_str());
-        return fail(options.output, complete ? std::strerror(error) : "could not write the whole file");
-    }
-    return 0;
+    return finishRender(options, &out, rendered, error);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+// capture_options.h: what a capture is asked to make, its bounds, and the checks made before
+// any work starts; and the files that make up a capture in a frame folder.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct CaptureOptions {
+    std::string output;   // a folder, or a video file with an extension of video_formats
+    int32_t fps = 60;     // frames per second
+    int32_t width = 1920; // frame size in pixels
+    int32_t height = 1080;
+    double seconds = 0.0; // length; 0 captures one full pass of the show
+    bool force = false;   // an existing video, or a folder's earlier capture, may be replaced
+};
+
+constexpr int32_t maxCaptureWidth = 7680;
+constexpr int32_t maxCaptureHeight = 4320;
+constexpr int32_t maxCaptureFps = 1000;
+constexpr double maxCaptureSeconds = 24 * 60 * 60;
+
+// The one-line reason why the options cannot be captured (a value out of bounds, a size the
+// video format cannot take, an unknown format, an output that cannot be written, or one that
+// exists without force), or an empty string when they can. Creates the output folder if
+// needed; changes nothing else.
+std::string checkCaptureOptions(const CaptureOptions& options);
+
+// True when the output is a folder of frames: a name ending in a slash, or one without a
+// video extension that has no extension at all or is an existing folder.
+bool isFrameFolderPath(const std::string& output);
+// The names a capture writes into a frame folder: frame_NNNNNN.png and audio.wav.
+bool isCaptureFileName(const std::string& name);
+// Removes an earlier capture's frames and sound from the folder; false (errno set) when one
+// cannot be removed.
+bool removeEarlierCapture(const std::filesystem::path& folder);
