@@ -67,43 +67,34 @@ std::string applySeconds(CommandLine& line, const char* value)
     return "";
 }
 
+// An option without a value that sets one field of the command line.
+template <auto field, auto value> std::string setField(CommandLine& line, const char*)
+{
+    line.*field = value;
+    return "";
+}
+
+std::string applyCapture(CommandLine& line, const char* value)
+{
+    line.capturing = true;
+    line.capture.output = value;
+    return "";
+}
+
+std::string applyForce(CommandLine& line, const char*)
+{
+    line.capture.force = true;
+    return "";
+}
+
 constexpr Option options[] = {
-    {"--help", false,
-     [](CommandLine& line, const char*) {
-         line.action = CommandAction::help;
-         return std::string();
-     }},
-    {"-h", false,
-     [](CommandLine& line, const char*) {
-         line.action = CommandAction::help;
-         return std::string();
-     }},
-    {"--version", false,
-     [](CommandLine& line, const char*) {
-         line.action = CommandAction::version;
-         return std::string();
-     }},
-    {"--windowed", false,
-     [](CommandLine& line, const char*) {
-         line.window = WindowChoice::windowed;
-         return std::string();
-     }},
-    {"--fullscreen", false,
-     [](CommandLine& line, const char*) {
-         line.window = WindowChoice::fullscreen;
-         return std::string();
-     }},
-    {"--capture", true,
-     [](CommandLine& line, const char* value) {
-         line.capturing = true;
-         line.capture.output = value;
-         return std::string();
-     }},
-    {"--force", false,
-     [](CommandLine& line, const char*) {
-         line.capture.force = true;
-         return std::string();
-     }},
+    {"--help", false, setField<&CommandLine::action, CommandAction::help>},
+    {"-h", false, setField<&CommandLine::action, CommandAction::help>},
+    {"--version", false, setField<&CommandLine::action, CommandAction::version>},
+    {"--windowed", false, setField<&CommandLine::window, WindowChoice::windowed>},
+    {"--fullscreen", false, setField<&CommandLine::window, WindowChoice::fullscreen>},
+    {"--capture", true, applyCapture},
+    {"--force", false, applyForce},
     {"--fps", true, applyFps},
     {"--size", true, applySize},
     {"--seconds", true, applySeconds},

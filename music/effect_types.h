@@ -33,33 +33,33 @@ enum EffectType : uint8_t {
 
 // The high nibble of an E effect's parameter.
 enum ExtendedEffect : uint8_t {
-    ExtendedFinePortamentoUp = 0x1,
-    ExtendedFinePortamentoDown = 0x2,
-    ExtendedGlissando = 0x3,
-    ExtendedVibratoWaveform = 0x4,
-    ExtendedFinetune = 0x5,
-    ExtendedPatternLoop = 0x6,
-    ExtendedTremoloWaveform = 0x7,
-    ExtendedRetrigger = 0x9,
-    ExtendedFineVolumeUp = 0xA,
-    ExtendedFineVolumeDown = 0xB,
-    ExtendedNoteCut = 0xC,
-    ExtendedNoteDelay = 0xD,
-    ExtendedPatternDelay = 0xE,
+    ExtendedFinePortamentoUp = 0x1, // E1y
+    ExtendedFinePortamentoDown,     // E2y
+    ExtendedGlissando,              // E3y
+    ExtendedVibratoWaveform,        // E4y
+    ExtendedFinetune,               // E5y
+    ExtendedPatternLoop,            // E6y
+    ExtendedTremoloWaveform,        // E7y
+    ExtendedRetrigger = 0x9,        // E9y
+    ExtendedFineVolumeUp,           // EAy
+    ExtendedFineVolumeDown,         // EBy
+    ExtendedNoteCut,                // ECy
+    ExtendedNoteDelay,              // EDy
+    ExtendedPatternDelay,           // EEy
 };
 
 // The high nibble of a volume-column byte (0x10..0x50 set the volume).
 enum VolumeCommand : uint8_t {
-    VolumeSlideDown = 0x6,
-    VolumeSlideUp = 0x7,
-    VolumeFineDown = 0x8,
-    VolumeFineUp = 0x9,
-    VolumeVibratoSpeed = 0xA,
-    VolumeVibrato = 0xB,
-    VolumeSetPanning = 0xC,
-    VolumePanningSlideLeft = 0xD,
-    VolumePanningSlideRight = 0xE,
-    VolumeTonePortamento = 0xF,
+    VolumeSlideDown = 0x6,   // 6x
+    VolumeSlideUp,           // 7x
+    VolumeFineDown,          // 8x
+    VolumeFineUp,            // 9x
+    VolumeVibratoSpeed,      // Ax
+    VolumeVibrato,           // Bx
+    VolumeSetPanning,        // Cx
+    VolumePanningSlideLeft,  // Dx
+    VolumePanningSlideRight, // Ex
+    VolumeTonePortamento,    // Fx
 };
 
 // Extra-fine portamento directions (the high nibble of X's parameter).

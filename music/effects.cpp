@@ -308,6 +308,43 @@ int32_t autoVibratoWave(uint8_t type, uint8_t position)
     }
 }
 
+// Vibrato and tremolo: each nibble of the parameter replaces its memory unless it is 0.
+void keepSpeedAndDepth(uint8_t* speed, uint8_t* depth, uint8_t param)
+{
+    if (highNibble(param))
+        *speed = highNibble(param);
+    if (lowNibble(param))
+        *depth = lowNibble(param);
+}
+
+// Effects 3 and 5: the row's note becomes the slide's target instead of sounding.
+void slideInsteadOfNote(MusicChannel* channel, uint8_t speed)
+{
+    startTonePortamento(channel, speed);
+    channel->flags &= static_cast<uint8_t>(~(NoteTrigger | UpdateFrequency));
+}
+
+// The effects that only keep their parameter at tick 0, and where; their later ticks read it.
+struct ParameterMemory {
+    uint8_t effect;
+    uint8_t MusicChannel::*memory;
+};
+constexpr ParameterMemory parameterMemories[] = {{EffectPortamentoUp, &MusicChannel::portaUpSpeed},
+                                                 {EffectPortamentoDown, &MusicChannel::portaDownSpeed},
+                                                 {EffectSampleOffset, &MusicChannel::sampleOffset},
+                                                 {EffectVolumeSlide, &MusicChannel::volumeSlide},
+                                                 {EffectGlobalVolumeSlide, &MusicChannel::globalVolumeSlide},
+                                                 {EffectPanningSlide, &MusicChannel::panningSlide},
+                                                 {EffectTremor, &MusicChannel::tremor}};
+
+uint8_t* parameterMemory(MusicChannel* channel, uint8_t effect)
+{
+    for (const ParameterMemory& entry : parameterMemories)
+        if (entry.effect == effect)
+            return &(channel->*entry.memory);
+    return nullptr;
+}
+
 } // namespace
 
 void resetChannel(MusicChannel* channel, const Sample* sample)
@@ -317,9 +354,7 @@ void resetChannel(MusicChannel* channel, const Sample* sample)
     channel->volumeEnvelope.value = 64;
     channel->panningEnvelope.value = 32;
     for (EnvelopeState* envelope : {&channel->volumeEnvelope, &channel->panningEnvelope}) {
-        envelope->point = 0;
-        envelope->tick = 0;
-        envelope->slope = 0;
+        envelope->point = envelope->tick = envelope->slope = 0;
         envelope->finished = 0;
     }
     channel->keyOff = 0;
@@ -376,23 +411,17 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
 
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear)
 {
-    const int x = lowNibble(volume);
     switch (highNibble(volume)) {
     case VolumeSlideDown:
-        slideVolumeDown(channel, x);
-        break;
     case VolumeSlideUp:
-        slideVolumeUp(channel, x);
-        break;
-    case VolumeVibrato:
-        channel->vibratoDepth = static_cast<uint8_t>(x);
-        applyVibrato(channel, linear);
-        advanceVibrato(channel);
-        break;
     case VolumePanningSlideLeft:
     case VolumePanningSlideRight:
-        channel->panning += highNibble(volume) == VolumePanningSlideLeft ? -x : x;
-        channel->flags |= UpdatePanning;
+        volumeColumnRow(channel, volume); // these slide again on every tick
+        break;
+    case VolumeVibrato:
+        channel->vibratoDepth = lowNibble(volume);
+        applyVibrato(channel, linear);
+        advanceVibrato(channel);
         break;
     case VolumeTonePortamento:
         tonePortamento(channel, linear);
@@ -418,28 +447,19 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
 {
     const uint8_t param = cell.param;
     const bool linear = module->flags & linearFrequencies;
+    if (uint8_t* memory = parameterMemory(channel, cell.effect))
+        keepIfSet(memory, param);
     switch (cell.effect) {
-    case EffectPortamentoUp:
-        keepIfSet(&channel->portaUpSpeed, param);
-        break;
-    case EffectPortamentoDown:
-        keepIfSet(&channel->portaDownSpeed, param);
-        break;
     case EffectTonePortamento:
-        startTonePortamento(channel, param);
-        channel->flags &= static_cast<uint8_t>(~(NoteTrigger | UpdateFrequency));
+        slideInsteadOfNote(channel, param);
         break;
     case EffectTonePortamentoVolumeSlide:
         // The speed comes from memory; the parameter is the volume slide's.
-        startTonePortamento(channel, 0);
-        channel->flags &= static_cast<uint8_t>(~(NoteTrigger | UpdateFrequency));
+        slideInsteadOfNote(channel, 0);
         keepIfSet(&channel->volumeSlide, param);
         break;
     case EffectVibrato:
-        if (highNibble(param))
-            channel->vibratoSpeed = highNibble(param);
-        if (lowNibble(param))
-            channel->vibratoDepth = lowNibble(param);
+        keepSpeedAndDepth(&channel->vibratoSpeed, &channel->vibratoDepth, param);
         applyVibrato(channel, linear);
         break;
     case EffectVibratoVolumeSlide:
@@ -447,20 +467,11 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         applyVibrato(channel, linear);
         break;
     case EffectTremolo:
-        if (highNibble(param))
-            channel->tremoloSpeed = highNibble(param);
-        if (lowNibble(param))
-            channel->tremoloDepth = lowNibble(param);
+        keepSpeedAndDepth(&channel->tremoloSpeed, &channel->tremoloDepth, param);
         break;
     case EffectSetPanning:
         channel->panning = param;
         channel->flags |= UpdatePanning;
-        break;
-    case EffectSampleOffset:
-        keepIfSet(&channel->sampleOffset, param);
-        break;
-    case EffectVolumeSlide:
-        keepIfSet(&channel->volumeSlide, param);
         break;
     case EffectPositionJump:
         module->jumpOrder = param;
@@ -484,14 +495,8 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         module->globalVolume = std::min<int32_t>(param, maxGlobalVolume);
         module->globalVolumeChanged = 1;
         break;
-    case EffectGlobalVolumeSlide:
-        keepIfSet(&channel->globalVolumeSlide, param);
-        break;
     case EffectKeyOff:
         channel->keyOff = 1;
-        break;
-    case EffectPanningSlide:
-        keepIfSet(&channel->panningSlide, param);
         break;
     case EffectMultiRetrigger:
         rememberHalves(&channel->multiRetrigger, param);
@@ -499,9 +504,6 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
             channel->retriggerTicks = 0;
         else
             multiRetrigger(channel);
-        break;
-    case EffectTremor:
-        keepIfSet(&channel->tremor, param);
         break;
     case EffectExtraFinePortamento:
         if (highNibble(param) == ExtraFineUp) {

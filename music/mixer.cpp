@@ -103,9 +103,10 @@ int64_t mixFlat(const int16_t* data, int64_t position, int64_t step, float* out,
     return position;
 }
 
+// Frame by frame, the gains moving by their steps after each frame.
 template <bool backward>
-int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames,
-                  float* left, float* right, float leftStep, float rightStep)
+int64_t mixRampedFrames(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames,
+                        float* left, float* right, float leftStep, float rightStep)
 {
     float gainLeft = *left;
     float gainRight = *right;
@@ -120,6 +121,13 @@ int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* ou
     *left = gainLeft;
     *right = gainRight;
     return position;
+}
+
+template <bool backward>
+int64_t mixRamped(const int16_t* data, int64_t position, int64_t step, float* out, int32_t frames,
+                  float* left, float* right, float leftStep, float rightStep)
+{
+    return mixRampedFrames<backward>(data, position, step, out, frames, left, right, leftStep, rightStep);
 }
 
 #if defined(__SSE2__)
@@ -187,17 +195,10 @@ int64_t mixRamped<false>(const int16_t* data, int64_t position, int64_t step, fl
         addFour(out + 2 * i, interpolateFour(data, &position, step), _mm_loadu_ps(gains),
                 _mm_loadu_ps(gains + 4));
     }
-    for (; i < frames; ++i) {
-        const float value = interpolate<false>(data, position);
-        out[2 * i] += value * gainLeft;
-        out[2 * i + 1] += value * gainRight;
-        gainLeft += leftStep;
-        gainRight += rightStep;
-        position += step;
-    }
     *left = gainLeft;
     *right = gainRight;
-    return position;
+    return mixRampedFrames<false>(data, position, step, out + 2 * i, frames - i, left, right, leftStep,
+                                  rightStep);
 }
 #endif
 

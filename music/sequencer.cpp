@@ -229,12 +229,13 @@ void advanceRow(Module* module)
     }
 }
 
-void repeatRow(Module* module)
+// The later-tick work of every track; repeating marks the repeats of a delayed row.
+void runTickCells(Module* module, bool repeating)
 {
     const PatternNote* cells = rowCells(module);
     Sample* samples[musicChannelCount];
     for (int c = 0; c < module->channelCount; ++c)
-        samples[c] = processTickCell(module, &musicChannels[c], cells[c], true);
+        samples[c] = processTickCell(module, &musicChannels[c], cells[c], repeating);
     updateVoices(module, samples);
 }
 
@@ -270,11 +271,7 @@ void processRow(Module* module)
 
 void processTick(Module* module)
 {
-    const PatternNote* cells = rowCells(module);
-    Sample* samples[musicChannelCount];
-    for (int c = 0; c < module->channelCount; ++c)
-        samples[c] = processTickCell(module, &musicChannels[c], cells[c], false);
-    updateVoices(module, samples);
+    runTickCells(module, false);
 }
 
 void sequencerTick(Module* module)
@@ -284,7 +281,7 @@ void sequencerTick(Module* module)
     module->globalVolumeChanged = 0;
     if (module->tick == 0 && module->patternDelay > 0) {
         module->patternDelay -= 1;
-        repeatRow(module);
+        runTickCells(module, true);
     } else if (module->tick == 0) {
         if (module->nextOrder >= 0)
             module->order = module->nextOrder;

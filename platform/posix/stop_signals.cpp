@@ -1,7 +1,7 @@
 // stop_signals.cpp: SIGINT, SIGTERM and SIGHUP on POSIX systems. The handler does only what
 // is safe there: an atomic flag on the first signal; kill, waitpid and unlink on the second,
 // then the signal's own default action, so the exit status says how the process ended.
-#include "platform/platform.h"
+#include "platform/stop_signal_backend.h"
 
 #include <atomic>
 #include <csignal>
@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int slotCount = 16;
 
 enum SlotState { freeSlot, fillingSlot, readySlot };
@@ -23,7 +22,6 @@ struct AbruptEndSlot {
     char path[PATH_MAX]; // removed when not empty
 };
 
-std::atomic<int> firstSignal{0};
 AbruptEndSlot slots[slotCount];
 
 void endAtOnce(int signal)
@@ -47,8 +45,7 @@ void endAtOnce(int signal)
 
 void onStopSignal(int signal)
 {
-    int none = 0;
-    if (!firstSignal.compare_exchange_strong(none, signal))
+    if (!recordFirstStopSignal(signal))
         endAtOnce(signal);
 }
 
@@ -65,35 +62,18 @@ int takeSlot()
 
 } // namespace
 
+const StopSignal stopSignals[3] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+
 void platformCatchStopSignals()
 {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : stopSignals)
-        sigaddset(&action.sa_mask, signal);
+    for (const StopSignal& stop : stopSignals)
+        sigaddset(&action.sa_mask, stop.number);
     action.sa_flags = SA_RESTART;
-    for (int signal : stopSignals)
-        sigaction(signal, &action, nullptr);
-}
-
-int platformStopSignal()
-{
-    return firstSignal.load();
-}
-
-const char* platformSignalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "a signal";
-    }
+    for (const StopSignal& stop : stopSignals)
+        sigaction(stop.number, &action, nullptr);
 }
 
 int platformRemoveOnAbruptEnd(const char* path)

@@ -1,7 +1,7 @@
 // win32_stop_signals.cpp: Ctrl+C, Ctrl+Break and termination requests on Windows, through the
 // C runtime's signals. The runtime calls the handler on a thread of its own, so removing the
 // registered work files there is safe. Child processes are not offered on Windows.
-#include "platform/platform.h"
+#include "platform/stop_signal_backend.h"
 
 #include <atomic>
 #include <csignal>
@@ -11,17 +11,14 @@
 
 namespace {
 
-constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGBREAK};
 constexpr int slotCount = 16;
 
-std::atomic<int> firstSignal{0};
 std::atomic<bool> slotUsed[slotCount];
 std::string slotPaths[slotCount];
 
 void onStopSignal(int signal)
 {
-    int none = 0;
-    if (firstSignal.compare_exchange_strong(none, signal)) {
+    if (recordFirstStopSignal(signal)) {
         std::signal(signal, onStopSignal); // the runtime resets it before each call
         return;
     }
@@ -33,29 +30,12 @@ void onStopSignal(int signal)
 
 } // namespace
 
+const StopSignal stopSignals[3] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGBREAK, "SIGBREAK"}};
+
 void platformCatchStopSignals()
 {
-    for (int signal : stopSignals)
-        std::signal(signal, onStopSignal);
-}
-
-int platformStopSignal()
-{
-    return firstSignal.load();
-}
-
-const char* platformSignalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGBREAK:
-        return "SIGBREAK";
-    default:
-        return "a signal";
-    }
+    for (const StopSignal& stop : stopSignals)
+        std::signal(stop.number, onStopSignal);
 }
 
 int platformRemoveOnAbruptEnd(const char* path)
