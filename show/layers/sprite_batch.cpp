@@ -1,10 +1,9 @@
 // The sprite batch: eye-space corners in one interleaved client array, drawn as GL_QUADS
 // (so wireframe drawing still outlines each quad), flushed before every GL state change.
+// Colours are red, green, blue only, as the layers give them: every vertex has alpha 1.
 #include "show/layers/sprite_batch.h"
 
 #include <GL/gl.h>
-
-#include <cstddef>
 
 #include "show/layers/sprite_matrix.h"
 
@@ -16,7 +15,7 @@ namespace {
 struct BatchVertex {
     float x, y, z;
     float s, t;
-    float red, green, blue, alpha;
+    float red, green, blue;
 };
 
 // 2,048 quads a call: a full lattice takes two calls, and the array stays small.
@@ -24,12 +23,11 @@ constexpr int32_t batchCapacity = 8192;
 BatchVertex vertices[batchCapacity];
 int32_t pendingCount = 0;
 
-// The GL state the pending sprites are drawn under; known = read from or passed to GL in
-// this pass.
+// The GL state the pending sprites are drawn under; known = passed to GL in this pass (fog
+// is read back when the pass begins).
 struct TrackedState {
     bool blendKnown;
     uint32_t blendSource, blendDestination;
-    bool fogKnown;
     bool fogOn;
     float fogStart, fogEnd;
     bool fogBlack;
@@ -37,21 +35,22 @@ struct TrackedState {
     uint32_t texture;
 };
 TrackedState state = {};
-bool framebufferAlpha = true; // until initSpriteBatch asks: the safe assumption
+constexpr float vertexAlpha = 1; // the colours are RGB
+bool framebufferAlpha = true;    // until initSpriteBatch asks: the safe assumption
 bool blackIsInvisible = false;
 
 SpriteMatrix matrix = identityMatrix();
 const float* cornerSource = nullptr;
 const float* texCoordSource = nullptr;
 const float* colorSource = nullptr;
-float currentColor[4] = {1, 1, 1, 1};
+float currentColor[3] = {1, 1, 1};
 bool colorSetInPass = false;
 
 void updateBlackRule()
 {
-    blackIsInvisible = state.blendKnown && state.fogKnown &&
-                       blackLeavesScreenUnchanged(
-                           {state.blendDestination, 1.0f, framebufferAlpha, state.fogOn, state.fogBlack});
+    blackIsInvisible =
+        state.blendKnown && blackLeavesScreenUnchanged({state.blendDestination, vertexAlpha, framebufferAlpha,
+                                                        state.fogOn, state.fogBlack});
 }
 
 bool fogColorIsBlack()
@@ -64,7 +63,7 @@ bool fogColorIsBlack()
 bool cornersAreBlack(int32_t cornerCount)
 {
     if (colorSource == nullptr) {
-        return currentColor[0] == 0 && currentColor[1] == 0 && currentColor[2] == 0 && currentColor[3] == 1;
+        return currentColor[0] == 0 && currentColor[1] == 0 && currentColor[2] == 0;
     }
     for (int32_t n = 0; n < cornerCount * 3; ++n) {
         if (colorSource[n] != 0)
@@ -87,12 +86,10 @@ void appendCorner(int32_t corner)
         v.red = colorSource[corner * 3];
         v.green = colorSource[corner * 3 + 1];
         v.blue = colorSource[corner * 3 + 2];
-        v.alpha = 1;
     } else {
         v.red = currentColor[0];
         v.green = currentColor[1];
         v.blue = currentColor[2];
-        v.alpha = currentColor[3];
     }
 }
 
@@ -118,7 +115,6 @@ void beginSpriteBatch()
     pendingCount = 0;
     state = {};
     // Fog is read back: a layer that never touches it draws under what the pass began with.
-    state.fogKnown = true;
     state.fogOn = glIsEnabled(GL_FOG);
     glGetFloatv(GL_FOG_START, &state.fogStart);
     glGetFloatv(GL_FOG_END, &state.fogEnd);
@@ -132,7 +128,7 @@ void endSpriteBatch()
 {
     flushSprites();
     if (colorSetInPass)
-        glColor4f(currentColor[0], currentColor[1], currentColor[2], currentColor[3]);
+        glColor3f(currentColor[0], currentColor[1], currentColor[2]);
 }
 
 void flushSprites()
@@ -143,7 +139,7 @@ void flushSprites()
     glLoadIdentity();
     glVertexPointer(3, GL_FLOAT, stride, &vertices[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].s);
-    glColorPointer(4, GL_FLOAT, stride, &vertices[0].red);
+    glColorPointer(3, GL_FLOAT, stride, &vertices[0].red);
     glEnableClientState(GL_COLOR_ARRAY);
     glDrawArrays(GL_QUADS, 0, pendingCount);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -165,13 +161,12 @@ void setSpriteBlend(uint32_t source, uint32_t destination)
 
 void enableSpriteFog(float start, float end)
 {
-    if (state.fogKnown && state.fogOn && state.fogStart == start && state.fogEnd == end)
+    if (state.fogOn && state.fogStart == start && state.fogEnd == end)
         return;
     flushSprites();
     glEnable(GL_FOG);
     glFogf(GL_FOG_START, start);
     glFogf(GL_FOG_END, end);
-    state.fogKnown = true;
     state.fogOn = true;
     state.fogStart = start;
     state.fogEnd = end;
@@ -181,11 +176,10 @@ void enableSpriteFog(float start, float end)
 
 void disableSpriteFog()
 {
-    if (state.fogKnown && !state.fogOn)
+    if (!state.fogOn)
         return;
     flushSprites();
     glDisable(GL_FOG);
-    state.fogKnown = true;
     state.fogOn = false;
     updateBlackRule();
 }
@@ -240,7 +234,6 @@ void spriteColor(float red, float green, float blue)
     currentColor[0] = red;
     currentColor[1] = green;
     currentColor[2] = blue;
-    currentColor[3] = 1;
     colorSetInPass = true;
 }
 

@@ -11,7 +11,8 @@
 
 // Once per GL context (initGL): whether the framebuffer stores destination alpha.
 void initSpriteBatch();
-// The start of the 3D pass: nothing pending, the GL state the batch tracks unknown.
+// The start of the 3D pass: nothing pending, the GL state the batch tracks unknown. Every
+// call below belongs between this and endSpriteBatch.
 void beginSpriteBatch();
 // The end of the 3D pass: draws what is pending and, when a layer set one, hands GL the
 // current colour, as the layer's own glColor3f would have left it.
