@@ -8,14 +8,14 @@
 //   cpu_ms       main-thread CPU time: our code and the GL driver's set-up (the renderer
 //                rasterises on threads of its own)
 //   sprites      sprites and solid draws the layers hand over
-//   gl_draws     glDrawArrays calls that reach GL for them
+//   gl_draws     glDrawArrays calls of the 3D pass that draw them
 //   skipped      sprites left out as unable to change the picture
 //   fragments    fragments drawn (an occlusion query over the frame, GL_SAMPLES_PASSED)
 //   fill_fps     the frame rate the fill rate of fill/WxH allows for those fragments
 //   fill_ratio   fill_fps / fps: 1.0 is as fast as the fill rate allows
-// Without occlusion queries (a context below GL 1.5 without GL_ARB_occlusion_query) the last
-// three are left out and fill/WxH reports its quads per second only. A scene figure needs the
-// fill/WxH of its size to have run before it (a filter that drops it drops the fill figures).
+// Without occlusion queries (a context below GL 1.5) the last three are left out and
+// fill/WxH reports its quads per second only. A scene figure needs the fill/WxH of its size
+// to have run before it (a filter that drops it drops the fill figures).
 // With --scene-png=DIR it first writes each scene's frame at 800 x 500 as DIR/scene_NAME.png.
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -65,15 +65,13 @@ bool fragmentQueries = false;
 GLuint fragmentQuery = 0;
 std::map<Size, double> fillRates; // fragments per second, by surface size
 
+// Occlusion queries are core from GL 1.5.
 bool contextHasOcclusionQueries()
 {
     int major = 0, minor = 0;
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
-        (major > 1 || (major == 1 && minor >= 5)))
-        return true;
-    return extensions != nullptr && std::strstr(extensions, "GL_ARB_occlusion_query") != nullptr;
+    return version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+           (major > 1 || (major == 1 && minor >= 5));
 }
 
 // A context whose surface is exactly width x height, with the show's GL set-up.
@@ -258,7 +256,7 @@ void countFrames(benchmark::State& state, Size size)
 {
     const double fragments = countFragments([&] { drawFrameAt(size); });
     glFinish();
-    layerDrawCount = spriteDrawCalls = skippedSprites = 0;
+    layerDrawCount = passDrawCalls = skippedSprites = 0;
     int64_t frames = 0;
     const Stopwatch stopwatch;
     for (auto _ : state) {
@@ -272,7 +270,7 @@ void countFrames(benchmark::State& state, Size size)
     state.counters["fps"] = fps;
     state.counters["cpu_ms"] = stopwatch.cpu() * 1000 / n;
     state.counters["sprites"] = static_cast<double>(layerDrawCount) / n;
-    state.counters["gl_draws"] = static_cast<double>(spriteDrawCalls) / n;
+    state.counters["gl_draws"] = static_cast<double>(passDrawCalls) / n;
     state.counters["skipped"] = static_cast<double>(skippedSprites) / n;
     const auto rate = fillRates.find(size);
     if (fragments > 0 && rate != fillRates.end()) {

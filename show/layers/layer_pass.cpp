@@ -36,6 +36,7 @@ void drawLayerQuads(int32_t vertexCount)
 {
     glDrawArrays(GL_QUADS, 0, vertexCount);
     ++layerDrawCount;
+    ++passDrawCalls;
 }
 
 void updateLayerCamera()

@@ -7,7 +7,7 @@
 
 #include "show/layers/sprite_matrix.h"
 
-int64_t spriteDrawCalls = 0;
+int64_t passDrawCalls = 0;
 int64_t skippedSprites = 0;
 
 namespace {
@@ -143,7 +143,7 @@ void flushSprites()
     glEnableClientState(GL_COLOR_ARRAY);
     glDrawArrays(GL_QUADS, 0, pendingCount);
     glDisableClientState(GL_COLOR_ARRAY);
-    ++spriteDrawCalls;
+    ++passDrawCalls;
     pendingCount = 0;
 }
 

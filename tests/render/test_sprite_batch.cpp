@@ -54,7 +54,7 @@ protected:
         glLoadIdentity();
         glOrtho(-1, 1, -1, 1, -10, 10);
         glMatrixMode(GL_MODELVIEW);
-        spriteDrawCalls = skippedSprites = 0;
+        passDrawCalls = skippedSprites = 0;
         beginSpriteBatch();
         spriteTexCoords(wholeRegion);
         spriteColors(nullptr);
@@ -116,7 +116,7 @@ TEST_F(SpriteBatch, SpritesOfOneStateKeepTheirOrderInOneDraw)
     }
     endSpriteBatch();
     EXPECT_EQ(centre(), (Rgb{0, 0, 255}));
-    EXPECT_EQ(spriteDrawCalls, 1);
+    EXPECT_EQ(passDrawCalls, 1);
 }
 
 TEST_F(SpriteBatch, SpritesKeepTheirOrderAcrossFlushes)
@@ -131,7 +131,7 @@ TEST_F(SpriteBatch, SpritesKeepTheirOrderAcrossFlushes)
     }
     endSpriteBatch();
     EXPECT_EQ(centre(), (Rgb{0, 0, 255}));
-    EXPECT_EQ(spriteDrawCalls, 3);
+    EXPECT_EQ(passDrawCalls, 3);
 }
 
 // A red sprite on the left under one state, a state call, a red sprite on the right.
@@ -192,7 +192,7 @@ TEST_F(SpriteBatch, EachStateChangeDrawsThePendingSpritesUnderTheOldState)
         endSpriteBatch();
         EXPECT_EQ(leftHalf(), c.left);
         EXPECT_EQ(rightHalf(), c.right);
-        EXPECT_EQ(spriteDrawCalls, c.drawCalls);
+        EXPECT_EQ(passDrawCalls, c.drawCalls);
         TearDown();
     }
 }
@@ -268,7 +268,7 @@ TEST_F(SpriteBatch, PerCornerColoursAreLeftOutOnlyWhenAllAreBlack)
     drawQuad(middleQuad);
     endSpriteBatch();
     EXPECT_EQ(skippedSprites, 1);
-    EXPECT_EQ(spriteDrawCalls, 1);
+    EXPECT_EQ(passDrawCalls, 1);
 }
 
 TEST_F(SpriteBatch, ASpriteScaledToAPointIsLeftOut)
