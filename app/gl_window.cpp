@@ -8,6 +8,7 @@
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/show_state.h"
+#include "show/warm_up.h"
 
 namespace {
 constexpr const char* errorTitle = "ERROR";
@@ -88,6 +89,8 @@ bool createGLWindow(const char* caption)
     setPerspective(screenWidth, screenHeight);
     if (!initGL())
         return failCreation("init FAIL");
+    // Before the clock starts, so that the boot screen keeps its full time.
+    warmUpSceneDrawing();
     // The show's time starts again with every window.
     createFrameTimer();
     frameClock = readFrameTimer;

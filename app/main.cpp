@@ -1,6 +1,7 @@
 // main.cpp: the program's entry: options, the display check, then the show.
 #include "app/capture.h"
 #include "app/command_line.h"
+#include "app/heap_tuning.h"
 #include "app/program.h"
 #include "platform/platform.h"
 
@@ -13,6 +14,7 @@ int programMain(int argc, char** argv)
 int main(int argc, char** argv)
 #endif
 {
+    keepFreedHeapForFrames();
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
     case CommandAction::help:

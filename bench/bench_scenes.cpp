@@ -1,22 +1,44 @@
-// Draws one frame of each scene of the show headless (software GL) at 800 x 500 and at
-// 1920 x 1080, then each 3D layer alone at 800 x 500, and reports frames per second and the
-// sprite draws each issues. With --scene-png=DIR it first writes each scene's frame at
-// 800 x 500 as DIR/scene_NAME.png.
+// Draws the show headless (software GL), each figure on a surface of exactly its size and
+// after a warm-up, so that the first frames' program compiles and heap growth stay out:
+//   fill/WxH           the renderer's fill rate: textured, blended quads covering the surface
+//   SCENE/WxH          one frame of each scene, at 800 x 500 and at 1920 x 1080
+//   layer/LAYER/800x500  each 3D layer alone
+// Counters, per frame:
+//   fps          frames per second (wall time, each frame finished with glFinish)
+//   cpu_ms       main-thread CPU time: our code and the GL driver's set-up (the renderer
+//                rasterises on threads of its own)
+//   sprites      sprites and solid draws the layers hand over
+//   gl_draws     glDrawArrays calls of the 3D pass that draw them
+//   skipped      sprites left out as unable to change the picture
+//   fragments    fragments drawn (an occlusion query over the frame, GL_SAMPLES_PASSED)
+//   fill_fps     the frame rate the fill rate of fill/WxH allows for those fragments
+//   fill_ratio   fill_fps / fps: 1.0 is as fast as the fill rate allows
+// Without occlusion queries (a context below GL 1.5) the last three are left out and
+// fill/WxH reports its quads per second only. A scene figure needs the fill/WxH of its size
+// to have run before it (a filter that drops it drops the fill figures).
+// With --scene-png=DIR it first writes each scene's frame at 800 x 500 as DIR/scene_NAME.png.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/gl_window.h"
+#include "app/heap_tuning.h"
 #include "app/png_file.h"
 #include "platform/platform.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/layer_table.h"
+#include "show/layers/sprite_batch.h"
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/scene_table.h"
@@ -28,9 +50,167 @@ namespace {
 
 constexpr float sceneSwitchTime = 40.0f; // showTime of the switch
 constexpr float sceneAge = 5.0f;         // the frame is drawn this long after it
+constexpr double warmUpSeconds = 0.5;
 
-const int32_t maxWidth = 1920;
-const int32_t maxHeight = 1080;
+using Size = std::pair<int32_t, int32_t>;
+constexpr Size smallSize = {defaultWindowWidth, defaultWindowHeight};
+constexpr Size largeSize = {1920, 1080};
+
+// ---------------------------------------------------------------------------------------
+// The surface and its counters
+// ---------------------------------------------------------------------------------------
+
+Size openSize = {0, 0};
+bool fragmentQueries = false;
+GLuint fragmentQuery = 0;
+std::map<Size, double> fillRates; // fragments per second, by surface size
+
+// Occlusion queries are core from GL 1.5.
+bool contextHasOcclusionQueries()
+{
+    int major = 0, minor = 0;
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+           (major > 1 || (major == 1 && minor >= 5));
+}
+
+// A context whose surface is exactly width x height, with the show's GL set-up.
+bool useSurface(Size size)
+{
+    if (openSize == size)
+        return true;
+    if (openSize.first > 0)
+        platformCloseHeadlessGL();
+    openSize = {0, 0};
+    if (!platformOpenHeadlessGL(size.first, size.second))
+        return false;
+    openSize = size;
+    initGL();
+    texturesEnabled = 1;
+    computeOverlayLayout(size.first, size.second);
+    fragmentQueries = contextHasOcclusionQueries();
+    if (fragmentQueries)
+        glGenQueries(1, &fragmentQuery);
+    return true;
+}
+
+double clockSeconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+// Wall and main-thread CPU time since it was made.
+struct Stopwatch {
+    double wallStart = clockSeconds(CLOCK_MONOTONIC);
+    double cpuStart = clockSeconds(CLOCK_THREAD_CPUTIME_ID);
+    double wall() const { return clockSeconds(CLOCK_MONOTONIC) - wallStart; }
+    double cpu() const { return clockSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuStart; }
+};
+
+// Fragments the draws of fn produce, or 0 without occlusion queries.
+template <typename Fn> double countFragments(Fn&& fn)
+{
+    if (!fragmentQueries)
+        return 0;
+    glBeginQuery(GL_SAMPLES_PASSED, fragmentQuery);
+    fn();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(fragmentQuery, GL_QUERY_RESULT, &samples);
+    return static_cast<double>(samples);
+}
+
+// ---------------------------------------------------------------------------------------
+// Fill rate
+// ---------------------------------------------------------------------------------------
+
+constexpr int32_t fillQuads = 8;
+
+struct FillVertex {
+    float x, y, s, t, red, green, blue, alpha;
+};
+
+// fillQuads quads over the whole surface, drawn with one call in the state of a glow layer:
+// the glow sheet, linear filtering, the brightening blend, per-vertex colours.
+void drawFillQuads(const std::vector<FillVertex>& quads)
+{
+    glVertexPointer(2, GL_FLOAT, sizeof(FillVertex), &quads[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(FillVertex), &quads[0].s);
+    glColorPointer(4, GL_FLOAT, sizeof(FillVertex), &quads[0].red);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quads.size()));
+}
+
+std::vector<FillVertex> surfaceQuads(Size size)
+{
+    const float w = static_cast<float>(size.first);
+    const float h = static_cast<float>(size.second);
+    std::vector<FillVertex> quads;
+    for (int32_t n = 0; n < fillQuads; ++n) {
+        quads.push_back({0, 0, 0, 1, 0.5f, 0.5f, 0.5f, 1});
+        quads.push_back({w, 0, 1, 1, 0.5f, 0.5f, 0.5f, 1});
+        quads.push_back({w, h, 1, 0, 0.5f, 0.5f, 0.5f, 1});
+        quads.push_back({0, h, 0, 0, 0.5f, 0.5f, 0.5f, 1});
+    }
+    return quads;
+}
+
+void beginFillState(Size size)
+{
+    glClearColor(0.25f, 0.25f, 0.25f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(0, 0, size.first, size.second);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, size.first, 0, size.second, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_FOG);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, glowTexture);
+    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    glEnableClientState(GL_COLOR_ARRAY);
+}
+
+void endFillState()
+{
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnable(GL_CULL_FACE);
+}
+
+void benchFill(benchmark::State& state, Size size)
+{
+    if (!useSurface(size)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    const std::vector<FillVertex> quads = surfaceQuads(size);
+    beginFillState(size);
+    const double fragments = countFragments([&] { drawFillQuads(quads); });
+    int64_t draws = 0;
+    const Stopwatch stopwatch;
+    for (auto _ : state) {
+        drawFillQuads(quads);
+        glFinish();
+        ++draws;
+    }
+    const double wall = stopwatch.wall();
+    const double n = static_cast<double>(draws);
+    endFillState();
+    state.counters["quads_per_s"] = n * fillQuads / wall;
+    state.counters["cpu_ms"] = stopwatch.cpu() * 1000 / n;
+    if (fragments > 0) {
+        fillRates[size] = fragments * n / wall;
+        state.counters["fragments_per_s"] = fillRates[size];
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes and layers
+// ---------------------------------------------------------------------------------------
 
 // Puts the show into the scene as its switch leaves it (after the earlier switches of its
 // order), then the moment to draw.
@@ -65,50 +245,71 @@ void enterLayer(const Layer3D& layer)
         *other.flag = &other == &layer;
 }
 
-void drawFrameAt(int32_t width, int32_t height)
+void drawFrameAt(Size size)
 {
-    screenWidth = width;
-    screenHeight = height;
+    screenWidth = size.first;
+    screenHeight = size.second;
     drawFrame();
 }
 
-void countFrames(benchmark::State& state, int32_t width, int32_t height)
+void countFrames(benchmark::State& state, Size size)
 {
-    layerDrawCount = 0;
+    const double fragments = countFragments([&] { drawFrameAt(size); });
+    glFinish();
+    layerDrawCount = passDrawCalls = skippedSprites = 0;
     int64_t frames = 0;
+    const Stopwatch stopwatch;
     for (auto _ : state) {
-        drawFrameAt(width, height);
+        drawFrameAt(size);
         glFinish();
         ++frames;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["draws"] = static_cast<double>(layerDrawCount) / static_cast<double>(frames);
+    const double wall = stopwatch.wall();
+    const double n = static_cast<double>(frames);
+    const double fps = n / wall;
+    state.counters["fps"] = fps;
+    state.counters["cpu_ms"] = stopwatch.cpu() * 1000 / n;
+    state.counters["sprites"] = static_cast<double>(layerDrawCount) / n;
+    state.counters["gl_draws"] = static_cast<double>(passDrawCalls) / n;
+    state.counters["skipped"] = static_cast<double>(skippedSprites) / n;
+    const auto rate = fillRates.find(size);
+    if (fragments > 0 && rate != fillRates.end()) {
+        state.counters["fragments"] = fragments;
+        state.counters["fill_fps"] = rate->second / fragments;
+        state.counters["fill_ratio"] = rate->second / fragments / fps;
+    }
 }
 
-void benchScene(benchmark::State& state, const Scene* scene, int32_t width, int32_t height)
+void benchScene(benchmark::State& state, const Scene* scene, Size size)
 {
-    computeOverlayLayout(width, height);
+    if (!useSurface(size)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
     enterScene(*scene);
-    countFrames(state, width, height);
+    countFrames(state, size);
 }
 
-void benchLayer(benchmark::State& state, const Layer3D* layer, int32_t width, int32_t height)
+void benchLayer(benchmark::State& state, const Layer3D* layer, Size size)
 {
-    computeOverlayLayout(width, height);
+    if (!useSurface(size)) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
     enterLayer(*layer);
-    countFrames(state, width, height);
+    countFrames(state, size);
 }
 
 bool writeScenePictures(const std::string& folder)
 {
-    const int32_t width = defaultWindowWidth;
-    const int32_t height = defaultWindowHeight;
-    computeOverlayLayout(width, height);
+    if (!useSurface(smallSize))
+        return false;
+    const auto [width, height] = smallSize;
     std::vector<unsigned char> rgba(width * height * 4);
     std::vector<unsigned char> rgb(width * height * 3);
     for (const Scene& scene : sceneTable) {
         enterScene(scene);
-        drawFrameAt(width, height);
+        drawFrameAt(smallSize);
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         for (int32_t y = 0; y < height; ++y) // GL's row 0 is the bottom
             for (int32_t x = 0; x < width; ++x)
@@ -120,6 +321,34 @@ bool writeScenePictures(const std::string& folder)
         }
     }
     return true;
+}
+
+std::string sizeName(Size size)
+{
+    return std::to_string(size.first) + "x" + std::to_string(size.second);
+}
+
+template <typename... Args> void registerFrameBench(const std::string& name, Args&&... args)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinWarmUpTime(warmUpSeconds);
+}
+
+// Each size's fill rate first, then what draws at that size: one surface change in all.
+void registerBenchmarks()
+{
+    for (Size size : {smallSize, largeSize}) {
+        registerFrameBench("fill/" + sizeName(size), benchFill, size);
+        for (const Scene& scene : sceneTable)
+            registerFrameBench(std::string(scene.name) + "/" + sizeName(size), benchScene, &scene, size);
+        if (size != smallSize)
+            continue;
+        for (const Layer3D& layer : layerTable)
+            registerFrameBench("layer/" + std::string(layer.name) + "/" + sizeName(size), benchLayer, &layer,
+                               size);
+    }
 }
 
 } // namespace
@@ -134,33 +363,15 @@ int main(int argc, char** argv)
         else
             args.push_back(argv[i]);
     }
+    keepFreedHeapForFrames(); // as the program does
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    if (!platformOpenHeadlessGL(maxWidth, maxHeight)) {
-        std::fprintf(stderr, "bench_scenes: no headless GL context\n");
-        return 1;
-    }
-    initGL();
-    texturesEnabled = 1;
     if (!pictureFolder.empty() && !writeScenePictures(pictureFolder))
         return 1;
-    for (const Scene& scene : sceneTable) {
-        for (auto [width, height] : {std::pair{800, 500}, std::pair{maxWidth, maxHeight}}) {
-            const std::string name =
-                std::string(scene.name) + "/" + std::to_string(width) + "x" + std::to_string(height);
-            benchmark::RegisterBenchmark(name.c_str(), benchScene, &scene, width, height)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
-        }
-    }
-    for (const Layer3D& layer : layerTable) {
-        const std::string name = std::string("layer/") + layer.name + "/800x500";
-        benchmark::RegisterBenchmark(name.c_str(), benchLayer, &layer, 800, 500)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
+    registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    platformCloseHeadlessGL();
+    if (openSize.first > 0)
+        platformCloseHeadlessGL();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 
 #include "platform/platform.h"
+#include "show/layers/sprite_batch.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
 #include "show/trio_prism.h"
@@ -47,6 +48,7 @@ bool initGL()
     loadBitmapTexture(glowTexture, GL_CLAMP, GL_LINEAR);
     buildTrioPrism(8.0f, 1.0f, 0.4f, 0.3f, 0.0f, 0.2f, 0.15f, 0.0f);
     buildParticleField();
+    initSpriteBatch();
     return true;
 }
 

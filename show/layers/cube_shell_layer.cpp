@@ -6,6 +6,7 @@
 
 #include "show/layers/lattice.h"
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -24,14 +25,14 @@ bool isEdgeIndex(int32_t n)
 void drawDot(float twist, float x, float y, float z)
 {
     const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, camera.z);
-    glRotatef(camera.spin, 1, 1, 1);
-    glRotatef(camera.yaw + twist, 0, 1, 0);
-    glTranslatef(x, y, z);
-    glRotatef(-camera.yaw - twist, 0, 1, 0);
-    glRotatef(-camera.spin, 1, 1, 1);
-    drawLayerQuads(4);
+    spriteLoadIdentity();
+    spriteTranslate(0, camera.y, camera.z);
+    spriteRotate(camera.spin, 1, 1, 1);
+    spriteRotate(camera.yaw + twist, 0, 1, 0);
+    spriteTranslate(x, y, z);
+    spriteRotate(-camera.yaw - twist, 0, 1, 0);
+    spriteRotate(-camera.spin, 1, 1, 1);
+    drawLayerSprite(4);
 }
 
 } // namespace
@@ -63,9 +64,9 @@ void drawCubeShellLayer()
     layerCamera.y = -0.25f;
     const float baseHeight = -latticeSize * 0.5f * spacing;
     layerCamera.yaw = static_cast<float>(sine(0.25f * t) * -180);
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     useSprite(smallQuad, dotRegion);
-    glColor3f(0.875f, 0.875f, 0.875f);
+    spriteColor(0.875f, 0.875f, 0.875f);
     const float twistStep = static_cast<float>(cosine(t * 1.0f) * 45 / 16);
     for (int32_t i = 0; i < latticeSize; ++i) {
         for (int32_t j = 0; j < latticeSize; ++j) {

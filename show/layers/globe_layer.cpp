@@ -8,6 +8,7 @@
 #include "show/layers/land_map.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/logo_ring_layer.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -37,20 +38,20 @@ void drawGlobeRow(int32_t row, float t, int32_t& cell)
         if (c.size <= 0)
             continue;
         const float cellYaw = (360.0f / 71.0f) * column + rowYaw;
-        glLoadIdentity();
-        glColor3f(c.red, c.green, c.blue);
-        glTranslatef(0, camera.y, camera.z + c.lift);
-        glRotatef(camera.spin, 1, 1, 1);
-        glRotatef(cellYaw, 0, 1, 0);
-        glRotatef(latitude - 70, 1, 0, 0);
-        glTranslatef(0, 0, globeRadius);
-        glRotatef(70 - latitude, 1, 0, 0);
-        glRotatef(-cellYaw, 0, 1, 0);
+        spriteLoadIdentity();
+        spriteColor(c.red, c.green, c.blue);
+        spriteTranslate(0, camera.y, camera.z + c.lift);
+        spriteRotate(camera.spin, 1, 1, 1);
+        spriteRotate(cellYaw, 0, 1, 0);
+        spriteRotate(latitude - 70, 1, 0, 0);
+        spriteTranslate(0, 0, globeRadius);
+        spriteRotate(70 - latitude, 1, 0, 0);
+        spriteRotate(-cellYaw, 0, 1, 0);
         // The undoing spin turns about (1, 1, 0), not the forward (1, 1, 1).
-        glRotatef(-camera.spin, 1, 1, 0);
-        glRotatef((c.red - c.blue) * 720, 0, 0, 1);
-        glScalef(c.size, c.size, 0);
-        drawLayerQuads(4);
+        spriteRotate(-camera.spin, 1, 1, 0);
+        spriteRotate((c.red - c.blue) * 720, 0, 0, 1);
+        spriteScale(c.size, c.size, 0);
+        drawLayerSprite(4);
     }
 }
 
@@ -106,7 +107,7 @@ GlobeCell globeCell(int32_t row, int32_t column, bool land, float t, float rippl
 void drawGlobeLayer()
 {
     const float t = sceneTime();
-    glBlendFunc(GL_DST_COLOR, GL_DST_ALPHA);
+    setSpriteBlend(GL_DST_COLOR, GL_DST_ALPHA);
     useSprite(smallQuad, arrowRegion);
     int32_t cell = 0;
     for (int32_t row = 0; static_cast<float>(row) < mapRows; ++row)

@@ -1,9 +1,8 @@
 // lattice.cpp: the billboarded glow of the pulse and wave lattices.
 #include "show/layers/lattice.h"
 
-#include <GL/gl.h>
-
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 
 namespace {
 constexpr float spacing = 0.75f;
@@ -17,13 +16,13 @@ void drawLatticeGlow(float depth, Axis spinAxis, Axis yawAxis, int32_t i, int32_
     const float y = j * spacing + corner + offset;
     const float z = k * spacing + corner + offset;
     const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, depth);
-    glRotatef(camera.spin, spinAxis.x, spinAxis.y, spinAxis.z);
-    glRotatef(camera.yaw, yawAxis.x, yawAxis.y, yawAxis.z);
-    glTranslatef(x, y, z);
-    glRotatef(-camera.yaw, yawAxis.x, yawAxis.y, yawAxis.z);
-    glRotatef(-camera.spin, spinAxis.x, spinAxis.y, spinAxis.z);
-    glScalef(size, size, 1);
-    drawLayerQuads(4);
+    spriteLoadIdentity();
+    spriteTranslate(0, camera.y, depth);
+    spriteRotate(camera.spin, spinAxis.x, spinAxis.y, spinAxis.z);
+    spriteRotate(camera.yaw, yawAxis.x, yawAxis.y, yawAxis.z);
+    spriteTranslate(x, y, z);
+    spriteRotate(-camera.yaw, yawAxis.x, yawAxis.y, yawAxis.z);
+    spriteRotate(-camera.spin, spinAxis.x, spinAxis.y, spinAxis.z);
+    spriteScale(size, size, 1);
+    drawLayerSprite(4);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "show/layers/layer_table.h"
+#include "show/layers/sprite_batch.h"
 #include "show/random_field.h"
 #include "show/render_setup.h"
 #include "show/show_inputs.h"
@@ -25,10 +26,17 @@ double offbeatRipple(float k, float a)
     return cosine((showTime - offbeatPulseStartTime) * k) * (a * offbeatPulse);
 }
 
+void drawLayerSprite(int32_t cornerCount)
+{
+    batchSprite(cornerCount);
+    ++layerDrawCount;
+}
+
 void drawLayerQuads(int32_t vertexCount)
 {
     glDrawArrays(GL_QUADS, 0, vertexCount);
     ++layerDrawCount;
+    ++passDrawCalls;
 }
 
 void updateLayerCamera()
@@ -46,6 +54,7 @@ void updateLayerCamera()
 
 void draw3DLayers()
 {
+    beginSpriteBatch();
     updateLayerCamera();
     // The driver has bound the texture of the first rows; a row with another texture has it
     // bound before it, whether or not that row is on.
@@ -54,9 +63,10 @@ void draw3DLayers()
         if (layer.texture != texture) {
             texture = layer.texture;
             if (texturesEnabled)
-                glBindTexture(GL_TEXTURE_2D, texture);
+                bindSpriteTexture(texture);
         }
         if (*layer.flag)
             layer.draw();
     }
+    endSpriteBatch();
 }

@@ -18,11 +18,12 @@ struct LayerCamera {
 
 extern LayerCamera layerCamera;
 
-// Sprite draws issued by the layers since the counter was last cleared (benchmarks, tests).
+// Sprites and solid draws handed over by the layers since the counter was last cleared
+// (benchmarks, tests), drawn or left out by the sprite batch.
 extern int64_t layerDrawCount;
 
 // Camera step, then the layer table's layers that are on, in order, with the atlas bound
-// before the two logo layers.
+// before the two logo layers. The sprite batch is drawn out before the pass returns.
 void draw3DLayers();
 
 // Writes spin, yaw, y and z when a layer that moves the camera is on; otherwise the camera
@@ -35,5 +36,9 @@ float sceneTime();
 // The beat-driven wobble: cosine((showTime - offbeatPulseStartTime) * k) * (a * offbeatPulse).
 double offbeatRipple(float k, float a);
 
-// glDrawArrays(GL_QUADS, 0, vertexCount), counted in layerDrawCount.
+// One sprite of cornerCount corners to the sprite batch, counted in layerDrawCount.
+void drawLayerSprite(int32_t cornerCount);
+
+// glDrawArrays(GL_QUADS, 0, vertexCount) straight through GL, counted in layerDrawCount;
+// for geometry outside the sprite batch, drawn after flushSprites.
 void drawLayerQuads(int32_t vertexCount);

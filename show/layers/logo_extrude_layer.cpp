@@ -7,6 +7,7 @@
 
 #include "show/layers/layer_pass.h"
 #include "show/layers/logo_glyphs.h"
+#include "show/layers/sprite_batch.h"
 #include "show/random_field.h"
 #include "show/text_writer.h"
 #include "show/texts.h"
@@ -21,22 +22,20 @@ constexpr float cellStep = 0.875f; // x step per character, half the line step
 constexpr float blockDepth = -18.0f;
 constexpr float blockTilt = -5.0f; // degrees about x
 
-// Static so that the texture-coordinate pointer never outlives its buffer.
-float glyphTexCoords[16];
-
 void drawExtrudedGlyph(uint8_t c, float x, float y, float sliceStep)
 {
+    float glyphTexCoords[16]; // the batch copies them with each slice
     buildGlyphTexCoords(glyphTexCoords, c);
-    glTexCoordPointer(2, GL_FLOAT, 0, glyphTexCoords);
-    glLoadIdentity();
-    glTranslatef(x, y, blockDepth);
-    glRotatef(blockTilt, 1, 0, 0);
-    glScalef(2, 2, 1);
+    spriteTexCoords(glyphTexCoords);
+    spriteLoadIdentity();
+    spriteTranslate(x, y, blockDepth);
+    spriteRotate(blockTilt, 1, 0, 0);
+    spriteScale(2, 2, 1);
     for (int32_t n = 0; n < extrudeSlices; ++n) {
         const float gray = 0.25f - n * sliceStep;
-        glTranslatef(0, 0, 0.25f);
-        glColor3f(n * 0.00125f + gray, gray, gray);
-        drawLayerQuads(4);
+        spriteTranslate(0, 0, 0.25f);
+        spriteColor(n * 0.00125f + gray, gray, gray);
+        drawLayerSprite(4);
     }
 }
 
@@ -56,8 +55,8 @@ void drawLogoExtrudeLayer()
     const float top = textLineCount * cellStep + cellStep;
     extrudeSlices = 32;
     const float sliceStep = 0.25f / extrudeSlices;
-    glVertexPointer(2, GL_FLOAT, 0, glyphQuads);
-    glBlendFunc(GL_DST_COLOR, GL_ONE);
+    spriteCorners(glyphQuads);
+    setSpriteBlend(GL_DST_COLOR, GL_ONE);
     forEachTextGlyph(drawnText, textLength, [&](uint8_t c, int32_t column, int32_t line) {
         drawExtrudedGlyph(c, left + column * cellStep, top - line * 2 * cellStep, sliceStep);
     });

@@ -6,6 +6,7 @@
 
 #include "show/layers/layer_pass.h"
 #include "show/layers/logo_glyphs.h"
+#include "show/layers/sprite_batch.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
 #include "show/text_writer.h"
@@ -16,9 +17,6 @@ uint8_t logoRingLayer = 0;
 namespace {
 
 constexpr float cellStep = 4.0f; // degrees per character and per half line
-
-// Static so that the texture-coordinate pointer never outlives its buffer.
-float glyphTexCoords[16];
 
 } // namespace
 
@@ -41,24 +39,24 @@ void drawLogoRingLayer()
 {
     drawnText = logoText;
     measureText();
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, glyphQuads);
-    glColorPointer(3, GL_FLOAT, 0, glyphColors);
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    spriteCorners(glyphQuads);
+    spriteColors(glyphColors);
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     const float radius = logoRingRadius(showTime - offbeatPulseStartTime, offbeatPulse);
     LayerCamera& camera = layerCamera;
     const float centreDepth = camera.z;
     camera.y = -0.25f;
     forEachTextGlyph(drawnText, textLength, [&](uint8_t c, int32_t column, int32_t line) {
+        float glyphTexCoords[16]; // the batch copies them with the sprite
         buildGlyphTexCoords(glyphTexCoords, c);
-        glTexCoordPointer(2, GL_FLOAT, 0, glyphTexCoords);
-        glLoadIdentity();
-        glTranslatef(0, camera.y, centreDepth);
-        glRotatef(camera.spin, 1, 1, 1);
-        glRotatef(camera.yaw + 65 + logoRingLongitude(column), 0, 1, 0);
-        glRotatef(logoRingLatitude(line), 1, 0, 0);
-        glTranslatef(0, 0, radius);
-        drawLayerQuads(8);
+        spriteTexCoords(glyphTexCoords);
+        spriteLoadIdentity();
+        spriteTranslate(0, camera.y, centreDepth);
+        spriteRotate(camera.spin, 1, 1, 1);
+        spriteRotate(camera.yaw + 65 + logoRingLongitude(column), 0, 1, 0);
+        spriteRotate(logoRingLatitude(line), 1, 0, 0);
+        spriteTranslate(0, 0, radius);
+        drawLayerSprite(8);
     });
-    glDisableClientState(GL_COLOR_ARRAY);
+    spriteColors(nullptr);
 }

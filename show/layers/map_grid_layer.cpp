@@ -6,6 +6,7 @@
 
 #include "show/layers/land_map.h"
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
 
@@ -18,24 +19,24 @@ constexpr float planeTilt = 30.0f; // degrees about x
 // The glow at the current cell, turned back to face the viewer.
 void drawFacingGlow(float spin)
 {
-    glRotatef(-planeTilt, 1, 0, 0);
-    glRotatef(-spin, 1, 1, 1);
-    drawLayerQuads(4);
-    glRotatef(spin, 1, 1, 1);
-    glRotatef(planeTilt, 1, 0, 0);
+    spriteRotate(-planeTilt, 1, 0, 0);
+    spriteRotate(-spin, 1, 1, 1);
+    drawLayerSprite(4);
+    spriteRotate(spin, 1, 1, 1);
+    spriteRotate(planeTilt, 1, 0, 0);
 }
 
 void drawMapRow(const uint8_t* rowCells, float spin, float lift)
 {
-    glTranslatef(mapCellSize * 7, 0, 0);
+    spriteTranslate(mapCellSize * 7, 0, 0);
     for (int32_t column = 4; static_cast<float>(column) < mapColumns - 3; ++column) {
-        glTranslatef(mapCellSize, 0, 0);
+        spriteTranslate(mapCellSize, 0, 0);
         if (rowCells[column] != 1)
             continue;
         drawFacingGlow(spin);
-        glTranslatef(0, 0, lift);
+        spriteTranslate(0, 0, lift);
         drawFacingGlow(spin);
-        glTranslatef(0, 0, -lift);
+        spriteTranslate(0, 0, -lift);
     }
 }
 
@@ -70,19 +71,19 @@ void drawMapGridLayer()
     camera.y = -4.0f;
     const float halfHeight = mapCellSize * 0.5f * mapRows;
     const float lift = 0.375f * pulse + 0.125f;
-    glBlendFunc(GL_DST_COLOR, GL_DST_ALPHA);
+    setSpriteBlend(GL_DST_COLOR, GL_DST_ALPHA);
     useSprite(mapQuad, glowRegion);
-    glLoadIdentity();
-    glTranslatef(-1, camera.y, camera.z);
-    glRotatef(camera.spin, 1, 1, 1);
-    glRotatef(planeTilt, 1, 0, 0);
-    glTranslatef(camera.x, halfHeight, lift);
+    spriteLoadIdentity();
+    spriteTranslate(-1, camera.y, camera.z);
+    spriteRotate(camera.spin, 1, 1, 1);
+    spriteRotate(planeTilt, 1, 0, 0);
+    spriteTranslate(camera.x, halfHeight, lift);
     const int32_t highlight = mapHighlight(pulse);
     for (int32_t row = 0; static_cast<float>(row) < mapRows - 8; ++row) {
         const RowColor c = mapRowColor(row, highlight);
-        glColor3f(c.red, c.green, c.blue);
+        spriteColor(c.red, c.green, c.blue);
         drawMapRow(landMap + row * landMapColumns, camera.spin, lift);
         // Back to the start of the row, one row down.
-        glTranslatef(camera.x * 2, -mapCellSize, 0);
+        spriteTranslate(camera.x * 2, -mapCellSize, 0);
     }
 }

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/trio_prism.h"
@@ -18,27 +19,27 @@ namespace {
 void drawParticles(float swing)
 {
     // Both fog limits lie behind the viewer, so every visible particle is unfogged.
-    glEnable(GL_FOG);
-    glFogf(GL_FOG_START, -2);
-    glFogf(GL_FOG_END, -fieldDepth * 0.25f);
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    enableSpriteFog(-2, -fieldDepth * 0.25f);
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     useSprite(glowQuad, glowRegion);
-    glColor3f(1.0f, 0.75f, 0.875f);
+    spriteColor(1.0f, 0.75f, 0.875f);
     const float shift = fieldDepth * swing;
     for (int32_t i = 0; i < particleCount; ++i) {
         const float scale = particleScale[i];
-        glLoadIdentity();
-        glTranslatef(particleX[i], particleY[i], -particleDepth[i] - shift);
-        glScalef(scale, scale, 1);
-        drawLayerQuads(4);
+        spriteLoadIdentity();
+        spriteTranslate(particleX[i], particleY[i], -particleDepth[i] - shift);
+        spriteScale(scale, scale, 1);
+        drawLayerSprite(4);
     }
-    glDisable(GL_FOG);
+    disableSpriteFog();
 }
 
 void drawTrioPrism(float t, float swing)
 {
+    // Solid geometry straight through GL's own matrix, after the particles before it.
+    flushSprites();
     glDisable(GL_TEXTURE_2D);
-    glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+    setSpriteBlend(GL_ONE, GL_SRC_ALPHA);
     // The prism has no texture coordinates: with the array left on, GL would read 60
     // pairs from the 4-corner region still bound to it.
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -6,6 +6,7 @@
 
 #include "show/layers/lattice.h"
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -36,7 +37,7 @@ void drawPulseLatticeLayer()
     const float jitter = pulseLatticeJitter(t, showTime - offbeatPulseStartTime, offbeatPulse);
     layerCamera.spin = static_cast<float>(cosine(0.0625f * t) * 180);
     layerCamera.yaw = static_cast<float>(sine(0.125f * t) * 180);
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     useSprite(glowQuad, glowRegion);
     for (int32_t i = 0; i < latticeSize; ++i) {
         for (int32_t j = 0; j < latticeSize; ++j) {
@@ -46,7 +47,7 @@ void drawPulseLatticeLayer()
                 if (size <= 0)
                     continue;
                 const float d = pulseCellOffset(i, j, k, jitter);
-                glColor3f(w.a * 5 + 0.5f, w.b * 5 + 0.5f, w.c * 5 + 0.5f);
+                spriteColor(w.a * 5 + 0.5f, w.b * 5 + 0.5f, w.c * 5 + 0.5f);
                 drawLatticeGlow(-6, {1, 0, 0.5f}, {0.5f, 1, 0}, i, j, k, d, size);
             }
         }

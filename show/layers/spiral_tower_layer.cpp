@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -19,18 +20,18 @@ constexpr float degreesToRadians = showPi / 180;
 void drawTowerGlow(float ringHeight, float radius, float size)
 {
     const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, camera.z);
-    glRotatef(camera.spin, 1, 0, 0.5f);
-    glRotatef(camera.tilt, 0, 1, 0.5f);
-    glTranslatef(0, ringHeight, 0);
-    glRotatef(camera.yaw, 0, 1, 0);
-    glTranslatef(radius, 0, 0);
-    glRotatef(-camera.yaw, 0, 1, 0);
-    glRotatef(-camera.tilt, 0, 1, 0.5f);
-    glRotatef(-camera.spin, 1, 0, 0.5f);
-    glScalef(size, size, 1);
-    drawLayerQuads(4);
+    spriteLoadIdentity();
+    spriteTranslate(0, camera.y, camera.z);
+    spriteRotate(camera.spin, 1, 0, 0.5f);
+    spriteRotate(camera.tilt, 0, 1, 0.5f);
+    spriteTranslate(0, ringHeight, 0);
+    spriteRotate(camera.yaw, 0, 1, 0);
+    spriteTranslate(radius, 0, 0);
+    spriteRotate(-camera.yaw, 0, 1, 0);
+    spriteRotate(-camera.tilt, 0, 1, 0.5f);
+    spriteRotate(-camera.spin, 1, 0, 0.5f);
+    spriteScale(size, size, 1);
+    drawLayerSprite(4);
 }
 
 } // namespace
@@ -53,12 +54,10 @@ void drawSpiralTowerLayer()
     const float t = sceneTime();
     LayerCamera& camera = layerCamera;
     // Fog from 4 units in front of the tower's centre to 6 behind it.
-    glEnable(GL_FOG);
-    glFogf(GL_FOG_START, -camera.z - 4);
-    glFogf(GL_FOG_END, -camera.z + 6);
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    enableSpriteFog(-camera.z - 4, -camera.z + 6);
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     useSprite(glowQuad, glowRegion);
-    glColor3f(0.875f, 0.75f, 0.5f);
+    spriteColor(0.875f, 0.75f, 0.5f);
     float ringHeight = -towerRings * towerRingStep * 0.5f;
     camera.spin = static_cast<float>(cosine(0.075f * t) * 180);
     camera.tilt = static_cast<float>(sine(0.1f * t) * 180);
@@ -74,5 +73,5 @@ void drawSpiralTowerLayer()
             drawTowerGlow(ringHeight, radius + ripple, size);
         }
     }
-    glDisable(GL_FOG);
+    disableSpriteFog();
 }

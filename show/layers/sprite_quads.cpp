@@ -1,7 +1,7 @@
-// The sprite quads and glow-sheet regions, and the pointer set-up the layers share.
+// The sprite quads and glow-sheet regions, and the vertex sources the layers share.
 #include "show/layers/sprite_quads.h"
 
-#include <GL/gl.h>
+#include "show/layers/sprite_batch.h"
 
 const float glowQuad[8] = {-8, -8, 8, -8, 8, 8, -8, 8};
 const float smallQuad[8] = {-0.25f, -0.25f, 0.25f, -0.25f, 0.25f, 0.25f, -0.25f, 0.25f};
@@ -15,6 +15,6 @@ const float dotRegion[8] = {0.59375f, 0.90625f, 0.5f, 0.90625f, 0.5f, 1, 0.59375
 
 void useSprite(const float* quad, const float* region)
 {
-    glVertexPointer(2, GL_FLOAT, 0, quad);
-    glTexCoordPointer(2, GL_FLOAT, 0, region);
+    spriteCorners(quad);
+    spriteTexCoords(region);
 }

@@ -12,5 +12,5 @@ extern const float arrowRegion[8];  // the white arrow
 extern const float sphereRegion[8]; // the grey sphere
 extern const float dotRegion[8];    // the small blue dot
 
-// Points the vertex and texture-coordinate arrays at a quad and a region.
+// Makes a quad and a region the sprite batch's corners and texture coordinates.
 void useSprite(const float* quad, const float* region);

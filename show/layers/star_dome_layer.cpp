@@ -6,6 +6,7 @@
 
 #include "show/layers/globe_layer.h"
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -34,29 +35,27 @@ void drawStarDomeLayer()
     const LayerCamera& camera = layerCamera;
     // Fogged towards the back of the shell only behind the globe.
     if (globeLayer) {
-        glEnable(GL_FOG);
-        glFogf(GL_FOG_START, 210);
-        glFogf(GL_FOG_END, 232);
+        enableSpriteFog(210, 232);
     }
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     useSprite(glowQuad, glowRegion);
-    glColor3f(1.0f, 0.875f, 0.625f);
+    spriteColor(1.0f, 0.875f, 0.625f);
     for (int32_t i = 0; i < particleCount; ++i) {
         const float size = starGlowSize(i, phase, particleGlowSize[i]);
         if (size <= 0)
             continue;
-        glLoadIdentity();
-        glTranslatef(0, camera.y, camera.z);
-        glRotatef(camera.spin, 1, 1, 1);
-        glRotatef(particleAzimuth[i], 0, 1, 0);
-        glRotatef(particleElevation[i], 1, 0, 0);
-        glTranslatef(0, 0, radius);
-        glRotatef(-particleElevation[i], 1, 0, 0);
-        glRotatef(-particleAzimuth[i], 0, 1, 0);
-        glRotatef(-camera.spin, 1, 1, 1);
-        glScalef(size, size, 1);
-        drawLayerQuads(4);
+        spriteLoadIdentity();
+        spriteTranslate(0, camera.y, camera.z);
+        spriteRotate(camera.spin, 1, 1, 1);
+        spriteRotate(particleAzimuth[i], 0, 1, 0);
+        spriteRotate(particleElevation[i], 1, 0, 0);
+        spriteTranslate(0, 0, radius);
+        spriteRotate(-particleElevation[i], 1, 0, 0);
+        spriteRotate(-particleAzimuth[i], 0, 1, 0);
+        spriteRotate(-camera.spin, 1, 1, 1);
+        spriteScale(size, size, 1);
+        drawLayerSprite(4);
     }
     if (globeLayer)
-        glDisable(GL_FOG);
+        disableSpriteFog();
 }

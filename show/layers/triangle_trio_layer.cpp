@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 
 uint8_t triangleTrioLayer = 0;
@@ -16,14 +17,14 @@ constexpr int32_t borderWidth = 2;
 void drawSphereAt(float x, float y)
 {
     const LayerCamera& camera = layerCamera;
-    glLoadIdentity();
-    glTranslatef(0, camera.y, camera.z);
-    glRotatef(camera.spin, 1, 1, 1);
-    glRotatef(camera.yaw, 0, 1, 0);
-    glTranslatef(x, y, 0);
-    glRotatef(-camera.yaw, 0, 1, 0);
-    glRotatef(-camera.spin, 1, 1, 1);
-    drawLayerQuads(4);
+    spriteLoadIdentity();
+    spriteTranslate(0, camera.y, camera.z);
+    spriteRotate(camera.spin, 1, 1, 1);
+    spriteRotate(camera.yaw, 0, 1, 0);
+    spriteTranslate(x, y, 0);
+    spriteRotate(-camera.yaw, 0, 1, 0);
+    spriteRotate(-camera.spin, 1, 1, 1);
+    drawLayerSprite(4);
 }
 
 } // namespace
@@ -41,9 +42,9 @@ void drawTriangleTrioLayer()
     const float height = triangleRows * rowPitch;
     layerCamera.y = triangleRows * rowPitch * 0.375f - 0.25f;
     layerCamera.yaw = -sceneTime() * 20;
-    glBlendFunc(GL_SRC_COLOR, GL_DST_ALPHA);
+    setSpriteBlend(GL_SRC_COLOR, GL_DST_ALPHA);
     useSprite(smallQuad, sphereRegion);
-    glColor3f(0.6f, 0.5f, 0.4f);
+    spriteColor(0.6f, 0.5f, 0.4f);
     for (int32_t row = 0; row < triangleRows; ++row) {
         for (int32_t cell = 0; cell < triangleRows - row; ++cell) {
             if (trioCellIsInterior(row, cell))

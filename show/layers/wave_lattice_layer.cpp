@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "show/layers/layer_pass.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
 
@@ -21,9 +22,9 @@ void drawWaveLatticeLayer()
     const float amplitude = waveLatticeAmplitude(showTime - offbeatPulseStartTime, offbeatPulse);
     layerCamera.spin = 45;
     layerCamera.yaw = static_cast<float>(sine(0.125f * t) * 180);
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     useSprite(glowQuad, glowRegion);
-    glColor3f(1.0f, 0.875f, 0.625f);
+    spriteColor(1.0f, 0.875f, 0.625f);
     forEachWaveCell(t, amplitude, [](int32_t i, int32_t j, int32_t k, float d) {
         const float size = d * 0.075f;
         if (size <= 0)

@@ -18,6 +18,7 @@
 #include "show/layers/particle_tunnel_layer.h"
 #include "show/layers/pulse_lattice_layer.h"
 #include "show/layers/spiral_tower_layer.h"
+#include "show/layers/sprite_batch.h"
 #include "show/layers/star_dome_layer.h"
 #include "show/layers/triangle_trio_layer.h"
 #include "show/layers/wave_lattice_layer.h"
@@ -303,7 +304,9 @@ TEST_F(LayerPass, GlobeShowsItsSeaOnlyWithTheLogoRing)
         setPerspective(width, height);
         glBindTexture(GL_TEXTURE_2D, glowTexture);
         updateLayerCamera();
+        beginSpriteBatch();
         drawGlobeLayer(); // alone: the ring itself is not drawn
+        endSpriteBatch();
         return brightenedPixels(readPixels(), 64);
     };
     const int landOnly = globePixels(false);

@@ -1,0 +1,326 @@
+// Render tests of the sprite batch: sprites keep their order within a draw and across
+// flushes, every tracked state change draws the pending sprites under the old state first,
+// a repeated state does not, the skip rules hold only under their conditions, and
+// wireframe drawing still outlines whole quads.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "layer_render_fixture.h"
+#include "show/layers/sprite_batch.h"
+
+namespace {
+
+// Two flat textures beside the show's, for telling texture binds apart.
+constexpr GLuint whiteTexture = 901;
+constexpr GLuint blackTexture = 902;
+
+// In the orthographic view of these tests a sprite's corners are screen halves: this quad
+// covers the middle of the surface, the left and right ones a half each.
+constexpr float middleQuad[8] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+constexpr float leftQuad[8] = {-1, -1, 0, -1, 0, 1, -1, 1};
+constexpr float rightQuad[8] = {0, -1, 1, -1, 1, 1, 0, 1};
+constexpr float wholeRegion[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+
+constexpr float clearLevel = 0.25f;
+
+struct Rgb {
+    int red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+constexpr Rgb clearRgb = {64, 64, 64};
+constexpr Rgb red = {255, 0, 0};
+constexpr Rgb white = {255, 255, 255};
+constexpr Rgb black = {0, 0, 0};
+
+void PrintTo(const Rgb& c, std::ostream* out)
+{
+    *out << "(" << c.red << ", " << c.green << ", " << c.blue << ")";
+}
+
+class SpriteBatch : public LayerRenderTest {
+protected:
+    void SetUp() override
+    {
+        LayerRenderTest::SetUp();
+        makeFlatTexture(whiteTexture, 255);
+        makeFlatTexture(blackTexture, 0);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        const GLfloat whiteFog[4] = {1, 1, 1, 1};
+        glFogfv(GL_FOG_COLOR, whiteFog);
+        glClearColor(clearLevel, clearLevel, clearLevel, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1, 1, -1, 1, -10, 10);
+        glMatrixMode(GL_MODELVIEW);
+        passDrawCalls = skippedSprites = 0;
+        beginSpriteBatch();
+        spriteTexCoords(wholeRegion);
+        spriteColors(nullptr);
+        spriteColor(1, 0, 0);
+    }
+
+    void TearDown() override
+    {
+        const GLfloat blackFog[4] = {0, 0, 0, 1};
+        glFogfv(GL_FOG_COLOR, blackFog);
+        glDisable(GL_FOG);
+        glPolygonMode(GL_FRONT, GL_FILL);
+    }
+
+    static void makeFlatTexture(GLuint name, unsigned char level)
+    {
+        const std::vector<unsigned char> texels(4 * 4 * 3, level);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 4, 4, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+
+    // One sprite with the quad's corners at depth -1 (one unit in front of the eye).
+    static void drawQuad(const float* quad)
+    {
+        spriteCorners(quad);
+        spriteLoadIdentity();
+        spriteTranslate(0, 0, -1);
+        batchSprite(4);
+    }
+
+    static Rgb pixel(int x, int y)
+    {
+        unsigned char p[4] = {};
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    static Rgb centre() { return pixel(width / 2, height / 2); }
+    static Rgb leftHalf() { return pixel(width / 4, height / 2); }
+    static Rgb rightHalf() { return pixel(width * 3 / 4, height / 2); }
+
+    static int redPixels()
+    {
+        int count = 0;
+        const std::vector<unsigned char> pixels = readPixels();
+        for (size_t p = 0; p < pixels.size(); p += 4)
+            count += pixels[p] > 200 && pixels[p + 1] < 50;
+        return count;
+    }
+};
+
+TEST_F(SpriteBatch, SpritesOfOneStateKeepTheirOrderInOneDraw)
+{
+    setSpriteBlend(GL_ONE, GL_ZERO); // the last sprite drawn wins
+    for (const Rgb c : {Rgb{255, 0, 0}, Rgb{0, 255, 0}, Rgb{0, 0, 255}}) {
+        spriteColor(c.red / 255.0f, c.green / 255.0f, c.blue / 255.0f);
+        drawQuad(middleQuad);
+    }
+    endSpriteBatch();
+    EXPECT_EQ(centre(), (Rgb{0, 0, 255}));
+    EXPECT_EQ(passDrawCalls, 1);
+}
+
+TEST_F(SpriteBatch, SpritesKeepTheirOrderAcrossFlushes)
+{
+    // Both blends replace the screen (source alpha is 1); changing between them flushes.
+    const GLenum blends[3][2] = {{GL_ONE, GL_ZERO}, {GL_SRC_ALPHA, GL_ZERO}, {GL_ONE, GL_ZERO}};
+    const Rgb colors[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int n = 0; n < 3; ++n) {
+        setSpriteBlend(blends[n][0], blends[n][1]);
+        spriteColor(colors[n].red / 255.0f, colors[n].green / 255.0f, colors[n].blue / 255.0f);
+        drawQuad(middleQuad);
+    }
+    endSpriteBatch();
+    EXPECT_EQ(centre(), (Rgb{0, 0, 255}));
+    EXPECT_EQ(passDrawCalls, 3);
+}
+
+// A red sprite on the left under one state, a state call, a red sprite on the right.
+struct StateChange {
+    std::string name;
+    std::function<void()> before, change;
+    Rgb left, right; // what each sprite leaves
+    int64_t drawCalls;
+};
+
+TEST_F(SpriteBatch, EachStateChangeDrawsThePendingSpritesUnderTheOldState)
+{
+    // Fog from -10 to -9 covers everything in front of the eye with the (white) fog colour;
+    // fog from 100 to 200 leaves it untouched.
+    const auto replace = [] { setSpriteBlend(GL_ONE, GL_ZERO); };
+    const std::vector<StateChange> changes = {
+        {"blend", replace, [] { setSpriteBlend(GL_ZERO, GL_ONE); }, red, clearRgb, 2},
+        {"fog on", replace, [] { enableSpriteFog(-10, -9); }, red, white, 2},
+        {"fog off",
+         [&] {
+             replace();
+             enableSpriteFog(-10, -9);
+         },
+         [] { disableSpriteFog(); }, white, red, 2},
+        {"fog range",
+         [&] {
+             replace();
+             enableSpriteFog(100, 200);
+         },
+         [] { enableSpriteFog(-10, -9); }, red, white, 2},
+        {"texture",
+         [&] {
+             replace();
+             bindSpriteTexture(whiteTexture);
+         },
+         [] { bindSpriteTexture(blackTexture); }, red, black, 2},
+        {"same blend", replace, replace, red, red, 1},
+        {"same fog",
+         [&] {
+             replace();
+             enableSpriteFog(100, 200);
+         },
+         [] { enableSpriteFog(100, 200); }, red, red, 1},
+        {"same texture",
+         [&] {
+             replace();
+             bindSpriteTexture(whiteTexture);
+         },
+         [] { bindSpriteTexture(whiteTexture); }, red, red, 1},
+    };
+    for (const StateChange& c : changes) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.before();
+        drawQuad(leftQuad);
+        c.change();
+        drawQuad(rightQuad);
+        endSpriteBatch();
+        EXPECT_EQ(leftHalf(), c.left);
+        EXPECT_EQ(rightHalf(), c.right);
+        EXPECT_EQ(passDrawCalls, c.drawCalls);
+        TearDown();
+    }
+}
+
+TEST_F(SpriteBatch, BlackLeavesTheScreenOnlyUnderItsConditions)
+{
+    struct Case {
+        BlackSpriteConditions conditions;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {{GL_SRC_ALPHA, 1, true, false, false}, true},
+        {{GL_SRC_ALPHA, 0.5f, false, false, false}, false}, // the screen is weighted by 0.5
+        {{GL_ONE, 0.5f, true, false, false}, true},
+        {{GL_DST_ALPHA, 1, false, false, false}, true}, // no alpha stored: it reads as 1
+        {{GL_DST_ALPHA, 1, true, false, false}, false}, // stored alpha may be anything
+        {{GL_SRC_ALPHA, 1, false, true, true}, true},   // black fog keeps black black
+        {{GL_SRC_ALPHA, 1, false, true, false}, false}, // other fog colours it
+        {{GL_ZERO, 1, false, false, false}, false},
+        {{GL_SRC_COLOR, 1, false, false, false}, false},
+    };
+    for (const Case& c : cases) {
+        const BlackSpriteConditions& k = c.conditions;
+        EXPECT_EQ(blackLeavesScreenUnchanged(k), c.unchanged)
+            << "destination factor " << k.blendDestination << ", source alpha " << k.sourceAlpha
+            << ", destination alpha " << k.destinationAlpha << ", fog " << k.fogOn << " black " << k.fogBlack;
+    }
+}
+
+TEST_F(SpriteBatch, BlackSpritesAreLeftOutOnlyWhereTheyCannotShow)
+{
+    struct Case {
+        std::string name;
+        std::function<void()> state;
+        bool skipped;
+    };
+    const bool storedAlpha = glInteger(GL_ALPHA_BITS) > 0;
+    const std::vector<Case> cases = {
+        {"brightening blend", [] { setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA); }, true},
+        {"destination alpha blend", [] { setSpriteBlend(GL_DST_COLOR, GL_DST_ALPHA); }, !storedAlpha},
+        {"white fog",
+         [] {
+             setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
+             enableSpriteFog(-10, -9);
+         },
+         false},
+        {"replacing blend", [] { setSpriteBlend(GL_ONE, GL_ZERO); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.state();
+        spriteColor(0, 0, 0);
+        drawQuad(middleQuad);
+        endSpriteBatch();
+        EXPECT_EQ(skippedSprites, c.skipped ? 1 : 0);
+        if (c.skipped) {
+            EXPECT_EQ(centre(), clearRgb);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(SpriteBatch, PerCornerColoursAreLeftOutOnlyWhenAllAreBlack)
+{
+    const float allBlack[12] = {};
+    const float oneRed[12] = {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
+    spriteColors(allBlack);
+    drawQuad(middleQuad);
+    EXPECT_EQ(skippedSprites, 1);
+    spriteColors(oneRed);
+    drawQuad(middleQuad);
+    endSpriteBatch();
+    EXPECT_EQ(skippedSprites, 1);
+    EXPECT_EQ(passDrawCalls, 1);
+}
+
+TEST_F(SpriteBatch, ASpriteScaledToAPointIsLeftOut)
+{
+    setSpriteBlend(GL_ONE, GL_ZERO);
+    spriteCorners(middleQuad);
+    spriteLoadIdentity();
+    spriteScale(0, 0, 1);
+    batchSprite(4);
+    EXPECT_EQ(skippedSprites, 1);
+    spriteLoadIdentity();
+    spriteScale(0, 1, 1); // a line: not a point, so drawn (it covers nothing)
+    batchSprite(4);
+    endSpriteBatch();
+    EXPECT_EQ(skippedSprites, 1);
+    EXPECT_EQ(centre(), clearRgb);
+}
+
+TEST_F(SpriteBatch, WireframeOutlinesEachQuadWithoutItsDiagonal)
+{
+    setSpriteBlend(GL_ONE, GL_ZERO);
+    drawQuad(middleQuad);
+    endSpriteBatch();
+    const int filled = redPixels();
+
+    SetUp();
+    glPolygonMode(GL_FRONT, GL_LINE);
+    setSpriteBlend(GL_ONE, GL_ZERO);
+    drawQuad(middleQuad);
+    endSpriteBatch();
+    const int outlined = redPixels();
+    EXPECT_EQ(centre(), clearRgb) << "the diagonal passes through the centre";
+    // The outline of an 80 x 50 quad: about 260 pixels.
+    EXPECT_GT(outlined, 200);
+    EXPECT_LT(outlined, 320);
+    EXPECT_GT(filled, 3900);
+}
+
+TEST_F(SpriteBatch, EndOfThePassLeavesTheCurrentColourAndNoColourArray)
+{
+    setSpriteBlend(GL_ONE, GL_ZERO);
+    spriteColor(0.5f, 0.25f, 1);
+    drawQuad(middleQuad);
+    endSpriteBatch();
+    GLfloat current[4] = {};
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_FLOAT_EQ(current[0], 0.5f);
+    EXPECT_FLOAT_EQ(current[1], 0.25f);
+    EXPECT_FLOAT_EQ(current[2], 1.0f);
+    EXPECT_FLOAT_EQ(current[3], 1.0f);
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+} // namespace
