@@ -7,6 +7,7 @@
 #include "app/capture.h"
 
 #include "app/app_state.h"
+#include "app/capture_progress.h"
 #include "app/embedded_song.h"
 #include "app/gl_window.h"
 #include "app/png_file.h"
@@ -68,6 +69,7 @@ int64_t estimatedPassFrames(Module* module, int32_t fps)
 struct Progress {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point shown = started;
+    CaptureProgress recent;
 };
 
 void showProgress(Progress& progress, int64_t done, int64_t total, bool last)
@@ -76,10 +78,12 @@ void showProgress(Progress& progress, int64_t done, int64_t total, bool last)
     if (!last && now - progress.shown < std::chrono::milliseconds(250))
         return;
     progress.shown = now;
-    double elapsed = std::chrono::duration<double>(now - progress.started).count();
-    double speed = elapsed > 0 ? done / elapsed : 0.0;
+    const double elapsed = std::chrono::duration<double>(now - progress.started).count();
+    noteProgress(&progress.recent, elapsed, done);
     int64_t shownTotal = total > done ? total : done;
-    double left = speed > 0 ? (shownTotal - done) / speed : 0.0;
+    double left = secondsLeft(progress.recent, shownTotal);
+    // The last line sums up the whole capture.
+    double speed = !last ? recentFramesPerSecond(progress.recent) : elapsed > 0 ? done / elapsed : 0.0;
     std::fprintf(stderr, "\rcapturing: frame %lld of %lld (%3.0f%%), %.1f frames/s, %d:%02d left   %s",
                  static_cast<long long>(done), static_cast<long long>(shownTotal), 100.0 * done / shownTotal,
                  speed, static_cast<int>(left) / 60, static_cast<int>(left) % 60, last ? "\n" : "");
