@@ -20,7 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t framesKept = 40; // spread evenly over the folder
+// Spread evenly over the folder; fewer give figures that hang on a few frames. At 1920 x 1080
+// they hold 0.9 GB.
+constexpr size_t framesKept = 150;
 
 struct Frame {
     int32_t width, height;
