@@ -7,7 +7,9 @@
 #include "app/capture.h"
 
 #include "app/app_state.h"
+#include "app/capture_progress.h"
 #include "app/embedded_song.h"
+#include "app/frame_store.h"
 #include "app/gl_window.h"
 #include "app/png_file.h"
 #include "app/video_encoder.h"
@@ -68,6 +70,7 @@ int64_t estimatedPassFrames(Module* module, int32_t fps)
 struct Progress {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point shown = started;
+    CaptureProgress recent;
 };
 
 void showProgress(Progress& progress, int64_t done, int64_t total, bool last)
@@ -76,10 +79,12 @@ void showProgress(Progress& progress, int64_t done, int64_t total, bool last)
     if (!last && now - progress.shown < std::chrono::milliseconds(250))
         return;
     progress.shown = now;
-    double elapsed = std::chrono::duration<double>(now - progress.started).count();
-    double speed = elapsed > 0 ? done / elapsed : 0.0;
+    const double elapsed = std::chrono::duration<double>(now - progress.started).count();
+    noteProgress(&progress.recent, elapsed, done);
     int64_t shownTotal = total > done ? total : done;
-    double left = speed > 0 ? (shownTotal - done) / speed : 0.0;
+    double left = secondsLeft(progress.recent, shownTotal);
+    // The last line sums up the whole capture.
+    double speed = !last ? recentFramesPerSecond(progress.recent) : elapsed > 0 ? done / elapsed : 0.0;
     std::fprintf(stderr, "\rcapturing: frame %lld of %lld (%3.0f%%), %.1f frames/s, %d:%02d left   %s",
                  static_cast<long long>(done), static_cast<long long>(shownTotal), 100.0 * done / shownTotal,
                  speed, static_cast<int>(left) / 60, static_cast<int>(left) % 60, last ? "\n" : "");
@@ -100,20 +105,20 @@ std::string systemReason(const std::string& what, int error)
 
 // Writes the frame under a work name and renames it, so that a frame file is always whole;
 // false with the reason.
-bool writeFramePng(const std::filesystem::path& folder, int64_t frame,
+bool writeFramePng(const std::filesystem::path& folder, int64_t frame, int32_t width, int32_t height,
                    const std::vector<unsigned char>& bottomUp, std::vector<unsigned char>& topDown,
                    std::string* failure)
 {
-    size_t rowBytes = static_cast<size_t>(screenWidth) * 3;
-    for (int32_t y = 0; y < screenHeight; ++y)
-        std::copy_n(&bottomUp[static_cast<size_t>(screenHeight - 1 - y) * rowBytes], rowBytes,
+    size_t rowBytes = static_cast<size_t>(width) * 3;
+    for (int32_t y = 0; y < height; ++y)
+        std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * rowBytes], rowBytes,
                     &topDown[static_cast<size_t>(y) * rowBytes]);
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
     WorkFile work;
     errno = 0;
     const bool written = createWorkFile(&work, (folder / name).string()) &&
-                         writePngFile(work.path.c_str(), screenWidth, screenHeight, topDown.data()) &&
+                         writePngFile(work.path.c_str(), width, height, topDown.data()) &&
                          commitWorkFile(&work);
     if (!written) {
         *failure = systemReason(std::string("writing ") + name, errno ? errno : EIO);
@@ -168,18 +173,45 @@ void padSound(CaptureRun& run, int64_t frame)
         run.failure = systemReason("writing the sound", errno);
 }
 
-bool storeFrame(CaptureRun& run, int64_t frame, const std::vector<unsigned char>& pixels,
-                std::vector<unsigned char>& flipped)
+// Starts the worker that stores each frame as a PNG file or into the video encoder; the
+// encoder and the frame files belong to the worker until finishFrameStore.
+bool startStoringFrames(CaptureRun& run, FrameStore* frames)
+{
+    const std::filesystem::path folder(run.options.output);
+    const int32_t width = run.options.width, height = run.options.height;
+    const size_t frameBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+    StoreFrame store;
+    if (run.video) {
+        store = [&run](int64_t, const std::vector<unsigned char>& pixels, std::string* failure) {
+            if (encodeVideoFrame(&run.encoder, pixels.data()))
+                return true;
+            *failure = run.encoder.failure;
+            return false;
+        };
+    } else {
+        store = [folder, width, height, flipped = std::vector<unsigned char>(frameBytes)](
+                    int64_t frame, const std::vector<unsigned char>& pixels, std::string* failure) mutable {
+            return writeFramePng(folder, frame, width, height, pixels, flipped, failure);
+        };
+    }
+    if (startFrameStore(frames, frameBytes, std::move(store)))
+        return true;
+    run.failure = "cannot start a thread to store the frames";
+    return false;
+}
+
+// Hands the frame just drawn to the worker; false (with the reason) when it or the sound
+// cannot be stored.
+bool storeFrame(CaptureRun& run, FrameStore* frames, int64_t frame)
 {
     if (soundWriteFailed) {
         run.failure = systemReason("writing the sound", soundWriteError);
         return false;
     }
-    if (!run.video)
-        return writeFramePng(run.options.output, frame, pixels, flipped, &run.failure);
-    if (encodeVideoFrame(&run.encoder, pixels.data()))
+    readFrame(frameBuffer(frames));
+    if (handOverFrame(frames, frame))
         return true;
-    run.failure = run.encoder.failure;
+    run.failure = frames->failure;
     return false;
 }
 
@@ -190,8 +222,9 @@ int64_t captureFrames(CaptureRun& run)
     const CaptureOptions& options = run.options;
     int64_t total = options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps))
                                         : estimatedPassFrames(song, options.fps);
-    size_t frameBytes = static_cast<size_t>(screenWidth) * static_cast<size_t>(screenHeight) * 3;
-    std::vector<unsigned char> pixels(frameBytes), flipped(run.video ? 0 : frameBytes);
+    FrameStore frames;
+    if (!startStoringFrames(run, &frames))
+        return 0;
     Progress progress;
     int64_t frame = 0;
     for (; !platformStopSignal() && run.failure.empty(); ++frame) {
@@ -204,11 +237,12 @@ int64_t captureFrames(CaptureRun& run)
         runFrame();
         if (options.seconds <= 0 && loopCount >= 1)
             break; // the song has come back to order 1: the pass is complete
-        readFrame(pixels);
-        if (!storeFrame(run, frame, pixels, flipped))
+        if (!storeFrame(run, &frames, frame))
             break;
         showProgress(progress, frame + 1, total, false);
     }
+    if (!finishFrameStore(&frames) && run.failure.empty())
+        run.failure = frames.failure;
     showProgress(progress, frame, frame, true);
     // The sound runs to the end of the last frame, so it lasts as long as the picture.
     platformSetVirtualTime(static_cast<double>(frame) / options.fps);

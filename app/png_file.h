@@ -2,5 +2,16 @@
 #pragma once
 #include <cstdint>
 
+// How the rows are filtered and compressed; every choice is lossless.
+struct PngSettings {
+    int filters;  // libpng's PNG_FILTER_* bits; more than one makes libpng pick per row
+    int level;    // zlib's compression level, 0 to 9
+    int strategy; // zlib's Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE, ...
+};
+
+// The capture's settings, chosen with bench_png_file on frames of the show.
+extern const PngSettings capturePngSettings;
+
 // Writes width x height RGB pixels, rows top first, to path; false on any failure.
-bool writePngFile(const char* path, int32_t width, int32_t height, const unsigned char* rgbRows);
+bool writePngFile(const char* path, int32_t width, int32_t height, const unsigned char* rgbRows,
+                  const PngSettings& settings = capturePngSettings);
