@@ -7,10 +7,14 @@
 
 namespace {
 
-const std::vector<std::string> h264 = {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"};
+// veryfast with superfast's motion search (diamond, one sub-pixel pass) and a look-ahead of 5
+// frames: a fifth less encoder time than veryfast alone for files about 5% larger, where
+// superfast's own files are twice as large (figures in the README's capture section).
+const std::vector<std::string> h264 = {"-c:v",       "libx264", "-preset", "veryfast", "-crf",          "18",
+                                       "-me_method", "dia",     "-subq",   "1",        "-rc-lookahead", "5"};
 const std::vector<std::string> aac = {"-c:a", "aac", "-b:a", "192k"};
 // No B-frames, no look-ahead, threads on slices of one frame: about 0.8 GB at 7680 x 4320.
-const std::vector<std::string> h264LargeFrames = {"-tune", "zerolatency"};
+const std::vector<std::string> h264LargeFrames = {"-tune", "zerolatency", "-rc-lookahead", "0"};
 
 std::string lowerExtension(const std::string& path)
 {
