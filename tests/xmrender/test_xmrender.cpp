@@ -44,10 +44,11 @@ struct Result {
     std::string out; // stdout and stderr together
 };
 
-Result run(const std::string& arguments)
+// Runs a shell command; its exit code and what it printed.
+Result runShell(const std::string& command)
 {
     Result result{-1, {}};
-    FILE* pipe = popen((renderer + " " + arguments + " 2>&1").c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return result;
     char buffer[512];
@@ -56,6 +57,11 @@ Result run(const std::string& arguments)
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+Result run(const std::string& arguments)
+{
+    return runShell(renderer + " " + arguments + " 2>&1");
 }
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path)
@@ -210,18 +216,7 @@ fs::path oddCaseFolder(const std::string& name)
 // inside folder.
 Result runIn(const fs::path& folder, const std::string& arguments)
 {
-    Result result{-1, {}};
-    const std::string command =
-        "cd '" + folder.string() + "' || exit 1; exec 2>&1; " + renderer + " " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        result.out += buffer;
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return runShell("cd '" + folder.string() + "' || exit 1; exec 2>&1; " + renderer + " " + arguments);
 }
 
 bool holdsWorkFiles(const fs::path& folder)
