@@ -10,4 +10,12 @@ function(kelp_layer_includes target)
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
+  add_dependencies(${target} kelp_layer_check)
 endfunction()
+
+# Every build first checks that no source climbs out of its folder to include a header, the one
+# way around the include roots.
+add_custom_target(kelp_layer_check
+                  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P
+                          ${CMAKE_CURRENT_LIST_DIR}/CheckLayerIncludes.cmake
+                  VERBATIM)
