@@ -34,7 +34,7 @@ ROW_SECONDS = 0.06  # the flow_ fixtures: speed 3 at 125 BPM
 
 def render_commands(xmrender, song, out):
     return {
-        "xmrender": [xmrender, song, "-o", out["xmrender"]],
+        "xmrender": [xmrender, "--force", "-o", out["xmrender"], "--", song],
         "openmpt": ["openmpt123", "--batch", "--quiet", "--samplerate", str(RATE), "--no-float",
                     "--filter", "2", "--force", "--output", out["openmpt"], song],
         "xmp": ["xmp", "--nocmd", "--quiet", "-e", "ft2", "-f", str(RATE), "-i", "linear",
