@@ -217,16 +217,23 @@ TEST(Song, KickRisesInTheLowsOnTheBeatAndTheAccentInTheHighs)
         EXPECT_GT(rise.riseDb, 2.0) << "order " << rise.row.order << ", row " << rise.row.row;
 }
 
-TEST(Song, TheCalmMiddleAndTheFullLineUpStandApart)
+TEST(Song, EachSectionStepsThreeToFiveDecibelsFromTheOneBefore)
 {
+    // The energy curve: the theme rises into the arpeggios, the calm middle dips below
+    // them, and each section after it rises up to the full line-up.
+    struct Step {
+        int order;     // first order of the section
+        int direction; // +1: louder than the section before, -1: quieter
+    };
+    for (const Step& step :
+         {Step{4, +1}, Step{calmOrder, -1}, Step{8, +1}, Step{10, +1}, Step{fullOrder, +1}}) {
+        const double change = step.direction * (sectionDb(step.order) - sectionDb(step.order - 2));
+        EXPECT_GE(change, 3.0) << "orders " << step.order << "-" << step.order + 1;
+        EXPECT_LE(change, 5.0) << "orders " << step.order << "-" << step.order + 1;
+    }
     for (int section = 2; section < 14; section += 2) {
         if (section != calmOrder) {
-            EXPECT_GE(sectionDb(section) - sectionDb(calmOrder), 2.5)
-                << "orders " << section << "-" << section + 1;
-        }
-        if (section != fullOrder) {
-            EXPECT_GE(sectionDb(fullOrder) - sectionDb(section), 1.5)
-                << "orders " << section << "-" << section + 1;
+            EXPECT_GT(sectionDb(section), sectionDb(calmOrder)) << "orders " << section << "-" << section + 1;
         }
     }
 }

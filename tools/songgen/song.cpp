@@ -4,12 +4,14 @@
 // a calm outro leading back into the build-up. The full beat (a kick every four rows,
 // the snare on rows 4, 12, 20, ...) runs from order 2 on, where the show starts pulsing.
 // The energy follows the scenes: the theme, the arpeggios, a calm middle, the theme again
-// thinner, a new bass and a counter-melody, and only then everything at once.
+// thinner, a new bass and a counter-melody, and only then everything at once. Each section
+// has its parts balanced within it; a fader per order then sets the song's energy curve.
 #include "tools/songgen/song.h"
 
 #include "tools/songgen/arrangement.h"
 #include "tools/songgen/echo.h"
 #include "tools/songgen/instruments.h"
+#include "tools/songgen/volumes.h"
 
 namespace songgen {
 
@@ -74,6 +76,13 @@ constexpr const char* counterAnswer = ". . . . . . E-6 . C-6 . . . E-6 . . . "
                                       ". . . . . . D-6 . B-5 . . . D-6 . . . "
                                       ". . . . . . C-6 . A-5 . . . C-6 . B-5 . "
                                       ". . . . B-5 . . . G#5 . . . E-5 . . .";
+
+// The fader of each order in dB: the sections from order 2 on step 3 to 5 dB apart, the
+// theme rising into the arpeggios, the calm middle below them, then every section above
+// the one before up to the full line-up, which alone comes near full scale. The opening,
+// the build-up and the ending keep the level they are written at.
+constexpr double orderLevelDb[orderCount] = {0,    0,    -5.6,  -5.6,  -2.5, -2.5, -1.65, -1.65,
+                                             -1.2, -1.2, -0.35, -0.35, 0.4,  0.4,  0};
 
 ScoredPattern scored(Progression bars, EchoSetting echo = {}, int rows = patternRows)
 {
@@ -169,7 +178,7 @@ ScoredPattern counterSection(const Progression& chords, const char* melody, cons
 ScoredPattern fullSection(const Progression& chords, const char* melody, const Chord* following)
 {
     ScoredPattern s = scored(chords, {3, 26});
-    writeDrums(s.pattern, 0, 4, DrumStyle::drive, Kit{58, 52, 64});
+    writeDrums(s.pattern, 0, 4, DrumStyle::drive, Kit{52, 52, 64});
     writeBass(s.pattern, chords, BassStyle::offbeat, 42, 0, following);
     writePads(s.pattern, chords, 38);
     writeArp(s.pattern, chords, 40);
@@ -242,6 +251,8 @@ XmSong composeSong()
         writeCrash(orders[static_cast<size_t>(order)].pattern, 0);
     writeCrash(orders[6].pattern, 0, 36);
     writeEchoes(orders);
+    for (size_t order = 0; order < orders.size(); ++order)
+        scaleVolumes(orders[order].pattern, orderLevelDb[order]);
     for (ScoredPattern& order : orders)
         song.patterns.push_back(std::move(order.pattern));
     for (int order = 0; order < orderCount; ++order)
