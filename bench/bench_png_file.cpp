@@ -4,6 +4,7 @@
 // Usage: bench_png_file --frames=FOLDER, FOLDER being a capture's frame folder, for example
 //   kelpfinder --capture FOLDER --fps 2 --size 1920x1080 --seconds 125 (the whole show).
 #include "app/png_file.h"
+#include "tools/capture_compare/png_picture.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -24,11 +25,6 @@ namespace fs = std::filesystem;
 // they hold 0.9 GB.
 constexpr size_t framesKept = 150;
 
-struct Frame {
-    int32_t width, height;
-    std::vector<unsigned char> rgb;
-};
-
 struct NamedSettings {
     const char* name;
     PngSettings settings;
@@ -44,44 +40,31 @@ const NamedSettings settingsWeighed[] = {
     {"up/level1/rle", {PNG_FILTER_UP, 1, Z_RLE}},
 };
 
-bool readFrame(const fs::path& path, Frame* frame)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    frame->width = static_cast<int32_t>(image.width);
-    frame->height = static_cast<int32_t>(image.height);
-    frame->rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, frame->rgb.data(), 0, nullptr) != 0;
-}
-
-std::vector<Frame> readFrames(const fs::path& folder)
+std::vector<RgbPicture> readFrames(const fs::path& folder)
 {
     std::vector<fs::path> paths;
     for (const auto& entry : fs::directory_iterator(folder))
         if (entry.path().filename().string().rfind("frame_", 0) == 0 && entry.path().extension() == ".png")
             paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());
-    std::vector<Frame> frames;
+    std::vector<RgbPicture> frames;
     const size_t step = std::max<size_t>(1, paths.size() / framesKept);
     for (size_t i = 0; i < paths.size() && frames.size() < framesKept; i += step) {
-        Frame frame;
-        if (readFrame(paths[i], &frame))
+        RgbPicture frame;
+        if (readPngPicture(paths[i].string(), &frame))
             frames.push_back(std::move(frame));
     }
     return frames;
 }
 
-void benchSettings(benchmark::State& state, const std::vector<Frame>* frames, PngSettings settings)
+void benchSettings(benchmark::State& state, const std::vector<RgbPicture>* frames, PngSettings settings)
 {
     const std::string path = (fs::temp_directory_path() / "bench_png_file.png").string();
     size_t next = 0;
     double bytes = 0;
     for (auto _ : state) {
-        const Frame& frame = (*frames)[next++ % frames->size()];
-        if (!writePngFile(path.c_str(), frame.width, frame.height, frame.rgb.data(), settings)) {
+        const RgbPicture& frame = (*frames)[next++ % frames->size()];
+        if (!writePngFile(path.c_str(), frame.width, frame.height, frame.pixels.data(), settings)) {
             state.SkipWithError("cannot write the PNG file");
             break;
         }
@@ -109,7 +92,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_png_file --frames=FOLDER (a capture's frame folder)\n");
         return 2;
     }
-    static const std::vector<Frame> frames = readFrames(folder);
+    static const std::vector<RgbPicture> frames = readFrames(folder);
     if (frames.empty()) {
         std::fprintf(stderr, "bench_png_file: no frame_*.png in %s\n", folder.c_str());
         return 1;
