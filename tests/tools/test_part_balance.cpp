@@ -2,6 +2,7 @@
 // mix, and the highs at scene starts against other bar starts, on renders made up here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/songstat/order_start_highs.h"
@@ -35,7 +36,14 @@ TEST(PartBalance, MarginCountsOnlyTheBand)
     // The rest is louder overall but half as loud in the band: the part leads by 6 dB.
     const SongRender part = sines({{1000, 4000}});
     const SongRender rest = sines({{1000, 2000}, {100, 16000}, {5000, 16000}});
-    EXPECT_NEAR(bandMarginDb(part, rest, wholeSong(part), presenceBand), 6.02, 0.1);
+    EXPECT_NEAR(bandMarginDb(part, rest, {wholeSong(part)}, presenceBand), 6.02, 0.1);
+    // Over two spans the powers add before they are compared: silence in the part's second
+    // half takes 3 dB off.
+    const SongRender halfPart = sines({{1000, 4000}});
+    SongRender halfSilent = halfPart;
+    std::fill(halfSilent.left.begin() + 22050, halfSilent.left.end(), 0.0f);
+    std::fill(halfSilent.right.begin() + 22050, halfSilent.right.end(), 0.0f);
+    EXPECT_NEAR(bandMarginDb(halfSilent, rest, {{0, 22050}, {22050, 44100}}, presenceBand), 3.0, 0.2);
     EXPECT_NEAR(levelUnderMixDb(part, sines({{1000, 40000}}), wholeSong(part)), 20.0, 0.01);
 }
 

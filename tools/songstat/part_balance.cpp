@@ -6,10 +6,15 @@
 
 namespace songstat {
 
-double bandMarginDb(const SongRender& part, const SongRender& rest, const Span& span, const Band& band)
+double bandMarginDb(const SongRender& part, const SongRender& rest, const std::vector<Span>& spans,
+                    const Band& band)
 {
-    return 10 * std::log10(std::max(bandPowerIn(part, span, band), 1e-30) /
-                           std::max(bandPowerIn(rest, span, band), 1e-30));
+    double partPower = 0, restPower = 0;
+    for (const Span& span : spans) {
+        partPower += bandPowerIn(part, span, band);
+        restPower += bandPowerIn(rest, span, band);
+    }
+    return 10 * std::log10(std::max(partPower, 1e-30) / std::max(restPower, 1e-30));
 }
 
 double levelUnderMixDb(const SongRender& part, const SongRender& mix, const Span& span)

@@ -16,6 +16,9 @@ namespace {
 constexpr int kickTrack = 0;
 constexpr int sectionFrom = 2; // two-order sections from here, as the scenes change
 constexpr int outroRow = 32;   // where the last order turns into the outro
+constexpr int barRows = 16;
+constexpr double leadHeardDb = -40; // a bar with the lead alone above this has a lead
+constexpr double noKickDb = 60;     // the kick this far under the mix is not playing
 
 const char* const noteNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"};
 
@@ -72,6 +75,38 @@ std::vector<int> allTracksBut(const Module& module, int left)
     return tracks;
 }
 
+// The span of `rows` rows from the order's row `first` (row counts from the render).
+Span rowsSpan(const SongRender& song, int order, int first, int rows)
+{
+    Span span{-1, wholeSong(song).last};
+    for (const RowStart& r : song.rows) {
+        if (r.order == order && r.row == first)
+            span.first = r.frame;
+        else if (span.first >= 0 && (r.order != order || r.row == first + rows)) {
+            span.last = r.frame;
+            break;
+        }
+    }
+    return span.first < 0 ? Span{0, 0} : span;
+}
+
+int rowsOf(const Module& module, int order)
+{
+    return module.patterns[module.orderTable[order]].rowCount;
+}
+
+// The order's bars in which the lead alone is heard.
+std::vector<Span> barsWithLead(const SongRender& lead, const Module& module, int order)
+{
+    std::vector<Span> bars;
+    for (int row = 0; row < rowsOf(module, order); row += barRows) {
+        const Span bar = rowsSpan(lead, order, row, barRows);
+        if (level(lead, bar).rmsDb > leadHeardDb)
+            bars.push_back(bar);
+    }
+    return bars;
+}
+
 void printHighs(const SongRender& song, const Module& module)
 {
     const int last = module.songLength - 1;
@@ -81,7 +116,7 @@ void printHighs(const SongRender& song, const Module& module)
             return r.order >= sectionFrom && r.order % 2 == 0 &&
                    (r.row == 0 || (r.order == last && r.row == outroRow));
         },
-        [&](const RowStart& r) { return r.order >= sectionFrom && r.row > 0 && r.row % 16 == 0; });
+        [&](const RowStart& r) { return r.order >= sectionFrom && r.row > 0 && r.row % barRows == 0; });
     std::printf("highs above 6 kHz at scene starts (even orders from %d, the outro): %+.1f dB over %d other "
                 "bar starts (%d scene starts)\n",
                 sectionFrom, jump.sceneDb - jump.ordinaryDb, jump.ordinary, jump.scenes);
@@ -115,11 +150,23 @@ void printMix(const std::vector<uint8_t>& xm, const SongRender& song, const Modu
     const SongRender lead = renderSong(xm, {leadTrack});
     const SongRender rest = renderSong(xm, allTracksBut(module, leadTrack));
     const SongRender kick = renderSong(xm, {kickTrack});
-    std::printf("\norder  lead over the rest in 630-2500 Hz dB  kick under the mix dB\n");
+    std::printf("\norder  first bar dB  last bar dB  lead over the rest in 630-2500 Hz dB (its bars)  kick "
+                "under the mix dB\n");
     for (int order = 0; order < module.songLength; ++order) {
+        const std::vector<Span> leadBars = barsWithLead(lead, module, order);
         const Span span = orderSpan(song, order);
-        std::printf("%5d  %36.1f  %21.1f\n", order, bandMarginDb(lead, rest, span, presenceBand),
-                    levelUnderMixDb(kick, song, span));
+        const int rows = rowsOf(module, order);
+        std::printf("%5d  %12.2f  %11.2f  ", order, level(song, rowsSpan(song, order, 0, barRows)).rmsDb,
+                    level(song, rowsSpan(song, order, rows - barRows, barRows)).rmsDb);
+        if (leadBars.empty())
+            std::printf("%44s", "-");
+        else
+            std::printf("%44.1f", bandMarginDb(lead, rest, leadBars, presenceBand));
+        const double kickUnder = levelUnderMixDb(kick, song, span);
+        if (kickUnder > noKickDb)
+            std::printf("  %21s\n", "-");
+        else
+            std::printf("  %21.1f\n", kickUnder);
     }
     printHighs(song, module);
 }
