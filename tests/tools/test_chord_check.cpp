@@ -17,7 +17,8 @@ constexpr int c4 = 49, d5 = 63, e4 = 53, e5 = 65, f5 = 66, a5 = 70, c5 = 61;
 // Two orders of one bar. Order 0: pads C-4 and E-4, the bass from A-2 (an A minor chord),
 // then B-2 on a beat and G#2 between beats; the lead E-5, D-5 stepping to C-5, F-5 leaping
 // to A-5; the echo D-5 under the lead's E-5 for two rows. Order 1: the pads held, the
-// bass on F-2 (F major 7 without its fifth), the lead on F-5.
+// bass on F-2 (F major 7 without its fifth), the lead on F-5, the echo E-5 under it until
+// a volume of 0 two rows later.
 ModulePtr twoBars()
 {
     XmSong song;
@@ -44,6 +45,8 @@ ModulePtr twoBars()
     put(first, 4, echoTrack, keyOff);
     put(song.patterns[1], 2, bassTrack, 30); // F-2
     put(song.patterns[1], 0, leadTrack, f5);
+    put(song.patterns[1], 4, echoTrack, e5);
+    song.patterns[1].at(6, echoTrack) = {0, 0, 0, 0xC, 0};
     song.instruments.emplace_back().samples.emplace_back().pcm = {0, 50, 0, -50};
     return loadSong(writeXm(song));
 }
@@ -80,5 +83,5 @@ TEST(ChordCheck, CountsTheRowsTheEchoSoundsASecondFromTheLead)
 {
     const ModulePtr module = twoBars();
     ASSERT_NE(module, nullptr);
-    EXPECT_EQ(echoSecondsFromLead(*module, leadTrack, tracks), (std::vector<int>{2, 0}));
+    EXPECT_EQ(echoSecondsFromLead(*module, leadTrack, tracks), (std::vector<int>{2, 2}));
 }

@@ -30,9 +30,15 @@ int rowCount(const Module& module, int order)
     return module.patterns[module.orderTable[order]].rowCount;
 }
 
-// What a track sounds after a cell: a new note, silence after a key-off, or as before.
+constexpr uint8_t setVolumeEffect = 0xC;
+constexpr uint8_t silentVolumeColumn = 0x10;
+
+// What a track sounds after a cell: a new note, silence after a key-off or a volume set to
+// 0 by the cell, or as before.
 int soundingAfter(int sounding, const PatternNote& cell)
 {
+    if ((cell.effect == setVolumeEffect && cell.param == 0) || cell.volume == silentVolumeColumn)
+        return 0;
     return cell.note == 0 ? sounding : cell.note <= lastNote ? cell.note : 0;
 }
 

@@ -40,7 +40,7 @@ LeadAgainstChords leadAgainstChords(const Module& module, int lead, const Harmon
                                     int rowsPerBar = 16);
 
 // Per order, the rows on which the echo sounds a second (one or two semitones, in any
-// octave) away from the lead.
+// octave) away from the lead. A note sounds until a key-off or a volume set to 0.
 std::vector<int> echoSecondsFromLead(const Module& module, int lead, const HarmonyTracks& tracks);
 
 } // namespace songstat

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/songstat/row_spans.h"
+
 namespace songstat {
 
 HighsJump highsAtSceneStarts(const SongRender& song, const std::function<bool(const RowStart&)>& isScene,
@@ -25,6 +27,17 @@ HighsJump highsAtSceneStarts(const SongRender& song, const std::function<bool(co
     jump.sceneDb /= std::max(jump.scenes, 1);
     jump.ordinaryDb /= std::max(jump.ordinary, 1);
     return jump;
+}
+
+HighsJump sceneStartHighs(const SongRender& song, int lastOrder)
+{
+    return highsAtSceneStarts(
+        song,
+        [&](const RowStart& r) {
+            return r.order >= sceneFromOrder && r.order % 2 == 0 &&
+                   (r.row == 0 || (r.order == lastOrder && r.row == outroRow));
+        },
+        [](const RowStart& r) { return r.order >= sceneFromOrder && r.row > 0 && r.row % barRows == 0; });
 }
 
 } // namespace songstat

@@ -23,4 +23,10 @@ struct HighsJump {
 HighsJump highsAtSceneStarts(const SongRender& song, const std::function<bool(const RowStart&)>& isScene,
                              const std::function<bool(const RowStart&)>& isBarStart);
 
+// The show's scene changes: row 0 of the even orders from sceneFromOrder on, and the
+// outro's row in the last order; measured against the other bar starts from there on.
+constexpr int sceneFromOrder = 2;
+constexpr int outroRow = 32;
+HighsJump sceneStartHighs(const SongRender& song, int lastOrder);
+
 } // namespace songstat

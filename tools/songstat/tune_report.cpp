@@ -8,17 +8,14 @@
 #include "tools/songstat/loudness_range.h"
 #include "tools/songstat/order_start_highs.h"
 #include "tools/songstat/part_balance.h"
+#include "tools/songstat/row_spans.h"
 
 namespace songstat {
 
 namespace {
 
 constexpr int kickTrack = 0;
-constexpr int sectionFrom = 2; // two-order sections from here, as the scenes change
-constexpr int outroRow = 32;   // where the last order turns into the outro
-constexpr int barRows = 16;
-constexpr double leadHeardDb = -40; // a bar with the lead alone above this has a lead
-constexpr double noKickDb = 60;     // the kick this far under the mix is not playing
+constexpr double noKickDb = 60; // the kick this far under the mix is not playing
 
 const char* const noteNames[12] = {"C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"};
 
@@ -45,11 +42,11 @@ void printFigure(const Figure& figure)
     std::printf("\n");
 }
 
-// Two-order sections from sectionFrom on, the opening pair and the last order.
+// Two-order sections from sceneFromOrder on, the opening pair and the last order.
 std::vector<std::pair<int, int>> sections(const Module& module)
 {
     std::vector<std::pair<int, int>> result{{0, 1}};
-    for (int order = sectionFrom; order + 1 < module.songLength; order += 2)
+    for (int order = sceneFromOrder; order + 1 < module.songLength; order += 2)
         result.emplace_back(order, order + 1);
     result.emplace_back(module.songLength - 1, module.songLength - 1);
     return result;
@@ -75,51 +72,17 @@ std::vector<int> allTracksBut(const Module& module, int left)
     return tracks;
 }
 
-// The span of `rows` rows from the order's row `first` (row counts from the render).
-Span rowsSpan(const SongRender& song, int order, int first, int rows)
-{
-    Span span{-1, wholeSong(song).last};
-    for (const RowStart& r : song.rows) {
-        if (r.order == order && r.row == first)
-            span.first = r.frame;
-        else if (span.first >= 0 && (r.order != order || r.row == first + rows)) {
-            span.last = r.frame;
-            break;
-        }
-    }
-    return span.first < 0 ? Span{0, 0} : span;
-}
-
 int rowsOf(const Module& module, int order)
 {
     return module.patterns[module.orderTable[order]].rowCount;
 }
 
-// The order's bars in which the lead alone is heard.
-std::vector<Span> barsWithLead(const SongRender& lead, const Module& module, int order)
-{
-    std::vector<Span> bars;
-    for (int row = 0; row < rowsOf(module, order); row += barRows) {
-        const Span bar = rowsSpan(lead, order, row, barRows);
-        if (level(lead, bar).rmsDb > leadHeardDb)
-            bars.push_back(bar);
-    }
-    return bars;
-}
-
 void printHighs(const SongRender& song, const Module& module)
 {
-    const int last = module.songLength - 1;
-    const HighsJump jump = highsAtSceneStarts(
-        song,
-        [&](const RowStart& r) {
-            return r.order >= sectionFrom && r.order % 2 == 0 &&
-                   (r.row == 0 || (r.order == last && r.row == outroRow));
-        },
-        [&](const RowStart& r) { return r.order >= sectionFrom && r.row > 0 && r.row % barRows == 0; });
-    std::printf("highs above 6 kHz at scene starts (even orders from %d, the outro): %+.1f dB over %d other "
-                "bar starts (%d scene starts)\n",
-                sectionFrom, jump.sceneDb - jump.ordinaryDb, jump.ordinary, jump.scenes);
+    const HighsJump jump = sceneStartHighs(song, module.songLength - 1);
+    std::printf("highs above 6 kHz over the first half bar at scene starts (even orders from %d, the outro): "
+                "%+.1f dB over %d other bar starts (%d scene starts)\n",
+                sceneFromOrder, jump.sceneDb - jump.ordinaryDb, jump.ordinary, jump.scenes);
 }
 
 } // namespace
@@ -153,7 +116,7 @@ void printMix(const std::vector<uint8_t>& xm, const SongRender& song, const Modu
     std::printf("\norder  first bar dB  last bar dB  lead over the rest in 630-2500 Hz dB (its bars)  kick "
                 "under the mix dB\n");
     for (int order = 0; order < module.songLength; ++order) {
-        const std::vector<Span> leadBars = barsWithLead(lead, module, order);
+        const std::vector<Span> leadBars = barsWithNotes(song, module, order, leadTrack);
         const Span span = orderSpan(song, order);
         const int rows = rowsOf(module, order);
         std::printf("%5d  %12.2f  %11.2f  ", order, level(song, rowsSpan(song, order, 0, barRows)).rmsDb,
