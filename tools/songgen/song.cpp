@@ -110,6 +110,16 @@ Progression fromJoiningBar(const Progression& chords)
     return {chords.begin() + joiningBar, chords.end()};
 }
 
+// The bass of an order, joining at the joining bar in a section's first order.
+void writeSectionBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume,
+                      const Chord* following, bool opensSection)
+{
+    if (opensSection)
+        writeBass(pattern, fromJoiningBar(chords), style, volume, joiningBar, following);
+    else
+        writeBass(pattern, chords, style, volume, 0, following);
+}
+
 // The beat of an order: in a section's first order in `before` style up to the joining
 // bar, then in `after` style.
 void writeSectionDrums(XmPattern& pattern, bool opensSection, DrumStyle before, DrumStyle after,
@@ -148,10 +158,7 @@ ScoredPattern arpSection(const Progression& chords, const char* melody, const Ch
 {
     ScoredPattern s = scored(chords, {3, 16});
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{62, 58, 62});
-    if (opensSection)
-        writeBass(s.pattern, fromJoiningBar(chords), BassStyle::sync, 30, joiningBar, following);
-    else
-        writeBass(s.pattern, chords, BassStyle::sync, 30, 0, following);
+    writeSectionBass(s.pattern, chords, BassStyle::sync, 30, following, opensSection);
     writePads(s.pattern, chords, 22);
     writeArp(s.pattern, chords, 30, 0, -1);
     writeLead(s.pattern, melody, 56);
@@ -172,11 +179,10 @@ ScoredPattern calmSection(const Progression& chords, bool opensSection, const Ch
     if (opensSection) {
         writeBellLine(s.pattern, hook, 26);
         writeBellArp(s.pattern, fromJoiningBar(chords), 24, joiningBar);
-        writeBass(s.pattern, fromJoiningBar(chords), BassStyle::pulse, 24, joiningBar, following);
     } else {
         writeBellArp(s.pattern, chords, 24);
-        writeBass(s.pattern, chords, BassStyle::pulse, 24, 0, following);
     }
+    writeSectionBass(s.pattern, chords, BassStyle::pulse, 24, following, opensSection);
     return s;
 }
 
@@ -187,10 +193,7 @@ ScoredPattern themeReturn(const Progression& chords, const char* answer, const C
 {
     ScoredPattern s = scored(chords, {3, 12});
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{52, 46, 40});
-    if (opensSection)
-        writeBass(s.pattern, fromJoiningBar(chords), BassStyle::offbeat, 26, joiningBar, following);
-    else
-        writeBass(s.pattern, chords, BassStyle::offbeat, 26, 0, following);
+    writeSectionBass(s.pattern, chords, BassStyle::offbeat, 26, following, opensSection);
     writePads(s.pattern, chords, 18);
     writeLeadOrder(s.pattern, hook, answer, 38);
     return s;
