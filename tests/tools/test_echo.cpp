@@ -81,3 +81,20 @@ TEST(Echo, SlidesEchoAsSlidesWithoutRestarting)
     EXPECT_EQ(echoAt(orders, 0, 5).effect, tonePortaEffect);
     EXPECT_EQ(echoAt(orders, 0, 5).instrument, 0);
 }
+
+TEST(Echo, FallsSilentWhereItWouldSoundASecondFromTheLead)
+{
+    // The lead walks C-5 D-5 E-5 a row apart, echoed a row later: each echo lands a second
+    // under the lead's next note and is silenced at once by a volume of 0, not by a key-off
+    // that would fade slowly.
+    using namespace chords;
+    std::vector<ScoredPattern> orders = {order({&am, &am, &am, &am}, {1, 20})};
+    writeLead(orders[0].pattern, "C-5 D-5 E-5~ ~ ~ ~ ^^^", 40, 0);
+    writeEchoes(orders);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(echoAt(orders, 0, row).note, 0) << "row " << row;
+        EXPECT_EQ(echoAt(orders, 0, row).effect, setVolumeEffect) << "row " << row;
+        EXPECT_EQ(echoAt(orders, 0, row).param, 0) << "row " << row;
+    }
+    EXPECT_EQ(echoAt(orders, 0, 3).note, noteNumber("E-5")); // a unison goes through
+}

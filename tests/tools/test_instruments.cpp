@@ -12,6 +12,7 @@
 #include "music/playback.h"
 #include "platform/platform.h"
 #include "tools/songgen/instruments.h"
+#include "tools/songgen/sample_synth.h"
 #include "tools/songgen/score.h"
 
 namespace {
@@ -99,4 +100,17 @@ TEST(Instruments, SustainingInstrumentsHoldUntilKeyOff)
             loudest = std::max(loudest, std::fabs(signal[i]));
         EXPECT_GT(loudest, 1000.0f) << int(instrument);
     }
+}
+
+TEST(Instruments, TheKickFadesOutRatherThanStopping)
+{
+    // Cut off at full swing, the kick's end would click; its last 10 ms fall to silence.
+    const std::vector<int32_t> pcm = songgen::makeInstruments()[songgen::kick - 1].samples[0].pcm;
+    const size_t fade = static_cast<size_t>(0.010 * songgen::sampleRate);
+    ASSERT_GT(pcm.size(), 2 * fade);
+    int before = 0;
+    for (size_t i = pcm.size() - 2 * fade; i < pcm.size() - fade; ++i)
+        before = std::max(before, std::abs(pcm[i]));
+    EXPECT_GT(before, 300) << "still sounding just before the fade";
+    EXPECT_LE(std::abs(pcm.back()), before / 20);
 }

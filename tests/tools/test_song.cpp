@@ -1,9 +1,12 @@
 // test_song.cpp: the embedded song (resource 305) loads in the player with the structure
 // the scene table is keyed to, uses only what the player acts on, keeps the beat the show
 // pulses to, and renders at a sound level without clipping; and, measured as its musician
-// would, the kick and the accent stand out on their rows, the sections differ in energy,
-// the lead develops instead of repeating, the echo falls silent with the lead, the bass
-// leaves the kick on top and the noise instruments reach the top octave.
+// would, the kick and the accent stand out on their rows, the loudness moves within and
+// across sections and the theme lands above the roll before it, the lead has a hook but
+// never repeats an order, leads the mix where the ear finds a melody and keeps to the
+// chords with the bass, the echo never rubs against it, the climax keeps its lows, the
+// crash stands out at the scene changes, the bass leaves the kick on top and the noise
+// instruments reach the top octave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +19,14 @@
 #include "music/playback.h"
 #include "platform/platform.h"
 #include "tools/songgen/arrangement.h"
+#include "tools/songgen/song.h"
+#include "tools/songstat/chord_check.h"
+#include "tools/songstat/lead_figures.h"
+#include "tools/songstat/loudness_range.h"
 #include "tools/songstat/note_repetition.h"
+#include "tools/songstat/order_start_highs.h"
+#include "tools/songstat/part_balance.h"
+#include "tools/songstat/row_spans.h"
 #include "tools/songstat/song_measures.h"
 #include "tools/songstat/song_render.h"
 
@@ -42,6 +52,14 @@ const Pattern& patternAt(const Module* module, int order)
 const PatternNote& cell(const Module* module, int order, int row, int track)
 {
     return patternAt(module, order).cells[row * module->channelCount + track];
+}
+
+// The calm middle (orders 6 and 7) drops the kick until halfway through order 7.
+constexpr int calmOrder = 6;
+
+bool kickPlays(int order, int row)
+{
+    return order >= 2 && order != calmOrder && !(order == calmOrder + 1 && row < 32);
 }
 
 // Bits per sample as stored in the file (the loader widens all data to 16 bits).
@@ -115,14 +133,16 @@ TEST(Song, HasEightAndSixteenBitSamplesAPingPongLoopAndASustainWithFadeOut)
 TEST(Song, BeatHitsEveryFourthRowAndTheOffbeatFromOrderTwoOn)
 {
     // The show starts a beat pulse on rows 0, 4, 8, ... and an off-beat pulse on rows
-    // 4, 12, 20, ... from order 2 on: the kick and the snare must be there too.
+    // 4, 12, 20, ... from order 2 on: the kick (but in the calm break) and the snare must
+    // be there too.
     LoadedSong song;
     ASSERT_NE(song.module, nullptr);
     const Module* m = song.module;
     for (int order = 2; order < 15; ++order) {
         const int rows = order == 14 ? patternAt(m, order).rowCount : 64;
         for (int row = 0; row < rows; row += 4) {
-            EXPECT_NE(cell(m, order, row, songgen::kickTrack).note, 0) << order << ", " << row;
+            EXPECT_EQ(cell(m, order, row, songgen::kickTrack).note != 0, kickPlays(order, row))
+                << order << ", " << row;
             if (row % 8 == 4) {
                 EXPECT_NE(cell(m, order, row, songgen::snareTrack).note, 0) << order << ", " << row;
             }
@@ -166,7 +186,6 @@ TEST(Song, OnePassPeaksBelowFullScaleAtAModerateLoudness)
 
 namespace {
 
-constexpr int calmOrder = 6;  // orders 6 and 7: the calm middle
 constexpr int fullOrder = 12; // orders 12 and 13: the full line-up
 
 std::vector<uint8_t> embeddedSong()
@@ -204,7 +223,7 @@ TEST(Song, KickRisesInTheLowsOnTheBeatAndTheAccentInTheHighs)
     const songstat::SongRender& song = renderedSong();
     ASSERT_EQ(song.rows.size(), 14u * 64 + 96);
     const auto beat = songstat::rowRises(
-        song, [](const songstat::RowStart& row) { return row.order >= 2 && row.row % 4 == 0; },
+        song, [](const songstat::RowStart& row) { return row.row % 4 == 0 && kickPlays(row.order, row.row); },
         songstat::kickBand, songstat::kickWindow);
     const auto kicked =
         std::count_if(beat.begin(), beat.end(), [](auto& rise) { return rise.riseDb >= 3.0; });
@@ -217,35 +236,91 @@ TEST(Song, KickRisesInTheLowsOnTheBeatAndTheAccentInTheHighs)
         EXPECT_GT(rise.riseDb, 2.0) << "order " << rise.row.order << ", row " << rise.row.row;
 }
 
-TEST(Song, EachSectionStepsThreeToFiveDecibelsFromTheOneBefore)
+TEST(Song, TheLoudnessMovesWithinEachSectionAndLessThanAStaircaseOverall)
 {
-    // The energy curve: the theme rises into the arpeggios, the calm middle dips below
-    // them, and each section after it rises up to the full line-up.
-    struct Step {
-        int order;     // first order of the section
-        int direction; // +1: louder than the section before, -1: quieter
-    };
-    for (const Step& step :
-         {Step{4, +1}, Step{calmOrder, -1}, Step{8, +1}, Step{10, +1}, Step{fullOrder, +1}}) {
-        const double change = step.direction * (sectionDb(step.order) - sectionDb(step.order - 2));
-        EXPECT_GE(change, 3.0) << "orders " << step.order << "-" << step.order + 1;
-        EXPECT_LE(change, 5.0) << "orders " << step.order << "-" << step.order + 1;
-    }
+    // Songs written by people keep their loudness range within about 2 to 6 LU and still
+    // move inside each section; the calm middle stays the quietest section.
+    const songstat::SongRender& song = renderedSong();
+    const double whole =
+        songstat::loudnessRange(songstat::shortTermLoudness(song, songstat::wholeSong(song)));
+    EXPECT_GE(whole, 4.0);
+    EXPECT_LE(whole, 7.0);
     for (int section = 2; section < 14; section += 2) {
+        const songstat::Span span{songstat::orderSpan(song, section).first,
+                                  songstat::orderSpan(song, section + 1).last};
+        EXPECT_GE(songstat::loudnessRange(songstat::shortTermLoudness(song, span)), 0.8)
+            << "orders " << section << "-" << section + 1;
         if (section != calmOrder) {
             EXPECT_GT(sectionDb(section), sectionDb(calmOrder)) << "orders " << section << "-" << section + 1;
         }
     }
 }
 
-TEST(Song, TheLeadNeverRepeatsAnOrderAndPicksUpOnOddRows)
+TEST(Song, TheThemeLandsAboveTheRollThatLeadsIntoIt)
+{
+    const songstat::SongRender& song = renderedSong();
+    const double rollDb = songstat::level(song, songstat::rowsSpan(song, 1, 48, songstat::barRows)).rmsDb;
+    const double landingDb = songstat::level(song, songstat::rowsSpan(song, 2, 0, songstat::barRows)).rmsDb;
+    EXPECT_GE(landingDb, rollDb + 2.0);
+}
+
+TEST(Song, TheLeadHasAHookThatReturnsButNeverRepeatsAnOrder)
 {
     LoadedSong song;
     ASSERT_NE(song.module, nullptr);
-    EXPECT_TRUE(songstat::repeatedOrders(*song.module, songgen::leadTrack).empty());
-    EXPECT_TRUE(songstat::repeatedOrders(*song.module, songgen::leadTrack, 16).empty())
-        << "no two orders open with the same bar";
-    EXPECT_GT(songstat::oddRowShare(*song.module, songgen::leadTrack), 0.1);
+    const Module& m = *song.module;
+    EXPECT_TRUE(songstat::repeatedOrders(m, songgen::leadTrack).empty());
+    const songstat::BarRepeats bars = songstat::repeatedBars(m, songgen::leadTrack);
+    EXPECT_GE(bars.repeated * 10, bars.bars * 4) << bars.repeated << " of " << bars.bars << " bars";
+    const songstat::Figure hook = songstat::mostCommonFigure(m, songgen::leadTrack);
+    EXPECT_GE(hook.orders.size() * 2, static_cast<size_t>(hook.leadOrders));
+    EXPECT_GT(songstat::oddRowShare(m, songgen::leadTrack), 0.1);
+}
+
+TEST(Song, TheBassAndTheLeadKeepToTheChordsAndTheEchoNeverRubsTheLead)
+{
+    LoadedSong song;
+    ASSERT_NE(song.module, nullptr);
+    const Module& m = *song.module;
+    const songstat::HarmonyTracks tracks;
+    const songstat::OutsideChord bass = songstat::bassAgainstChords(m, tracks);
+    EXPECT_TRUE(bass.onBeats.empty());
+    EXPECT_TRUE(bass.clashing.empty());
+    const songstat::LeadAgainstChords lead = songstat::leadAgainstChords(m, songgen::leadTrack, tracks);
+    EXPECT_LE(lead.outside.size() * 10, static_cast<size_t>(lead.beatNotes));
+    EXPECT_TRUE(lead.unresolved.empty()) << "lead notes on beats outside the chord must step to a chord tone";
+    for (int rows : songstat::echoSecondsFromLead(m, songgen::leadTrack, tracks))
+        EXPECT_EQ(rows, 0);
+}
+
+TEST(Song, TheLeadLeadsInThePresenceRangeWhereverItPlays)
+{
+    LoadedSong loaded;
+    ASSERT_NE(loaded.module, nullptr);
+    const songstat::SongRender& song = renderedSong();
+    const songstat::SongRender& lead = renderedSong(songgen::leadTrack);
+    std::vector<int> others;
+    for (int track = 0; track < songgen::trackCount; ++track)
+        if (track != songgen::leadTrack)
+            others.push_back(track);
+    const songstat::SongRender rest = songstat::renderSong(embeddedSong(), others);
+    for (int order = 0; order < loaded.module->songLength; ++order) {
+        const auto bars = songstat::barsWithNotes(song, *loaded.module, order, songgen::leadTrack);
+        if (!bars.empty()) {
+            EXPECT_GE(songstat::bandMarginDb(lead, rest, bars, songstat::presenceBand), 6.0)
+                << "order " << order;
+        }
+    }
+}
+
+TEST(Song, TheClimaxKeepsItsLowsAndTheCrashStandsOutAtSceneChanges)
+{
+    const songstat::SongRender& song = renderedSong();
+    for (int order : {fullOrder, fullOrder + 1})
+        EXPECT_GE(songstat::bandShares(song, songstat::orderSpan(song, order))[0], 0.18) << "order " << order;
+    const songstat::HighsJump highs = songstat::sceneStartHighs(song, 14);
+    EXPECT_EQ(highs.scenes, 8);
+    EXPECT_GE(highs.sceneDb - highs.ordinaryDb, 6.0);
 }
 
 TEST(Song, TheEchoFallsSilentWithTheLeadInTheCalmMiddle)

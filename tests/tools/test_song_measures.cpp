@@ -1,9 +1,10 @@
-// test_song_measures.cpp: loudness, peaks, order spans, band shares of both sides and the
-// rise on chosen rows, on renders made up in the test.
+// test_song_measures.cpp: loudness, peaks, order spans and runs of rows, band shares of
+// both sides and the rise on chosen rows, on renders made up in the test.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "tools/songstat/row_spans.h"
 #include "tools/songstat/song_measures.h"
 
 using namespace songstat;
@@ -48,6 +49,21 @@ TEST(SongMeasures, AnOrdersSpanRunsFromItsFirstRowToTheNextOrder)
     EXPECT_EQ(orderSpan(song, 1).first, 4000);
     EXPECT_EQ(orderSpan(song, 1).last, 6000);
     EXPECT_EQ(orderSpan(song, 2).last - orderSpan(song, 2).first, 0);
+}
+
+TEST(SongMeasures, ARunOfRowsEndsAtItsOrdersEndOrTheSongsEnd)
+{
+    const SongRender song = sixRows();
+    struct Case {
+        int order, first, rows;
+        int64_t begin, end;
+    };
+    for (const Case& c : {Case{0, 1, 2, 1000, 3000}, Case{0, 2, 16, 2000, 4000}, Case{1, 0, 16, 4000, 6000},
+                          Case{1, 5, 2, 0, 0}, Case{2, 0, 2, 0, 0}}) {
+        const Span span = rowsSpan(song, c.order, c.first, c.rows);
+        EXPECT_EQ(span.first, c.begin) << c.order << ", " << c.first;
+        EXPECT_EQ(span.last, c.end) << c.order << ", " << c.first;
+    }
 }
 
 TEST(SongMeasures, BandSharesAddBothSides)

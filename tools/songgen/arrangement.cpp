@@ -65,17 +65,34 @@ void writeSnare(XmPattern& pattern, int row, int volume)
     writeNote(pattern, snareTrack, row, noteNumber("C-4"), snare, volume);
 }
 
-// The scale step next to `to` on the side of `from` (A minor), so that the bass walks
-// into the next root; the fifth above when the root stays or moves by a step.
-uint8_t passingNote(uint8_t from, uint8_t to)
+bool inScale(uint8_t note)
 {
-    if (std::abs(to - from) % 12 <= 2 || std::abs(to - from) % 12 >= 10)
-        return transpose(from, 7);
-    constexpr bool inScale[12] = {true,  false, true,  false, true,  true,
-                                  false, true,  false, true,  false, true};
+    constexpr bool aMinor[12] = {true, false, true, false, true, true, false, true, false, true, false, true};
+    return aMinor[(note + 11) % 12];
+}
+
+// A note outside the chord a semitone from one of its tones: heard as a wrong note.
+bool rubs(const Chord& chord, uint8_t note)
+{
+    return !chordHas(chord, note) &&
+           (chordHas(chord, transpose(note, 1)) || chordHas(chord, transpose(note, -1)));
+}
+
+// The scale step next to `to` on the side of `from` (A minor), so that the bass walks
+// into the next root, or the half step when it is in the scale or the chord (G#2 under E
+// into A); the fifth above when the root stays or moves by a step. Whichever would rub
+// against the bar's chord gives way, at last to the octave.
+uint8_t passingNote(const Chord& chord, uint8_t from, uint8_t to)
+{
     const int direction = to > from ? -1 : 1;
-    const int whole = to + 2 * direction;
-    return static_cast<uint8_t>(inScale[(whole + 11) % 12] ? whole : to + direction);
+    const bool byStep = std::abs(to - from) % 12 <= 2 || std::abs(to - from) % 12 >= 10;
+    const std::vector<uint8_t> candidates =
+        byStep ? std::vector<uint8_t>{transpose(from, 7)}
+               : std::vector<uint8_t>{transpose(to, 2 * direction), transpose(to, direction)};
+    for (uint8_t note : candidates)
+        if ((inScale(note) || chordHas(chord, note)) && !rubs(chord, note))
+            return note;
+    return transpose(from, 12);
 }
 
 } // namespace
@@ -92,7 +109,7 @@ void writeDrums(XmPattern& pattern, int firstBar, int barCount, DrumStyle style,
 {
     for (int bar = firstBar; bar < firstBar + barCount; ++bar) {
         const int first = bar * rowsPerBar;
-        for (int beat = 0; beat < 4; ++beat)
+        for (int beat = 0; beat < 4 && kit.kick > 0; ++beat)
             writeNote(pattern, kickTrack, first + beat * rowsPerBeat, noteNumber("C-4"), kick, kit.kick);
         writeSnare(pattern, first + 4, kit.snare);
         writeSnare(pattern, first + 12, kit.snare);
@@ -114,7 +131,7 @@ void writeBuildUpDrums(XmPattern& pattern)
         const int step = row - 3 * rowsPerBar;
         if (step < 8 && step % 2 == 1)
             continue;
-        writeSnare(pattern, row, 20 + step * 44 / 15);
+        writeSnare(pattern, row, 10 + step * 22 / 15);
     }
 }
 
@@ -172,7 +189,7 @@ void writeRiser(XmPattern& pattern, int bar)
     writeNote(pattern, fxTrack, first, noteNumber("C-2"), crash, 8, portaUpEffect, 0x04);
     for (int step = 1; step < rowsPerBar; ++step) {
         writeEffect(pattern, fxTrack, first + step, portaUpEffect, 0x04);
-        pattern.at(first + step, fxTrack).volume = volumeColumn(8 + step * 2);
+        pattern.at(first + step, fxTrack).volume = volumeColumn(6 + step * 3 / 2);
     }
 }
 
@@ -199,8 +216,8 @@ void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, i
                 writeNote(pattern, bassTrack, row, transpose(root, 12), bass, scaled(volume, bassAccent[1]));
                 break;
             case 'P':
-                writeNote(pattern, bassTrack, row, passingNote(root, noteNumber(next->bass)), bass,
-                          scaled(volume, bassAccent[2]));
+                writeNote(pattern, bassTrack, row, passingNote(*chords[i], root, noteNumber(next->bass)),
+                          bass, scaled(volume, bassAccent[2]));
                 break;
             case '^':
                 writeNote(pattern, bassTrack, row, keyOffNote, 0);
@@ -226,13 +243,13 @@ void writePads(XmPattern& pattern, const Progression& chords, int volume, int fi
     }
 }
 
-void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar)
+void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar, int octave)
 {
     // Struck between the beats, away from the kick and the snare; the last bar's chord is
     // silenced on the new bar's first row rather than arpeggiated into the new chord.
     for (size_t i = 0; i < chords.size(); ++i) {
         const int first = (firstBar + static_cast<int>(i)) * rowsPerBar;
-        const uint8_t root = noteNumber(chords[i]->arpRoot);
+        const uint8_t root = transpose(noteNumber(chords[i]->arpRoot), 12 * octave);
         for (int step = 0; step < rowsPerBar; ++step) {
             if (step == 0)
                 writeEffect(pattern, arpTrack, first, setVolumeEffect, 0);

@@ -55,6 +55,13 @@ constexpr Chord dm{"D-3", {"A-3", "D-4", "F-4"}, "D-5", 0x37};
 constexpr Chord dm7{"D-3", {"A-3", "C-4", "F-4"}, "D-5", 0x37};
 constexpr Chord bb{"A#2", {"A#3", "D-4", "F-4"}, "A#4", 0x47};
 constexpr Chord em7{"E-2", {"G-3", "B-3", "D-4"}, "E-4", 0x37};
+// Sevenths voiced with their root, for the calm middle, where no bass plays it.
+constexpr Chord am7Root{"A-2", {"A-3", "E-4", "G-4"}, "A-4", 0x37};
+constexpr Chord fmaj7Root{"F-2", {"F-3", "A-3", "E-4"}, "F-4", 0x47};
+constexpr Chord em7Root{"E-2", {"E-3", "G-3", "D-4"}, "E-4", 0x37};
+constexpr Chord dm7Root{"D-3", {"D-3", "F-3", "C-4"}, "D-5", 0x37};
+constexpr Chord cmaj7Root{"C-3", {"C-4", "E-4", "B-4"}, "C-5", 0x47};
+constexpr Chord e7Root{"E-2", {"E-3", "G#3", "D-4"}, "E-4", 0x47};
 } // namespace chords
 
 // One chord per bar, from a pattern's first bar on.
@@ -69,7 +76,8 @@ enum class DrumStyle {
     drive, // open hats on the off-beats, ghost notes
 };
 
-// Volumes (0..64) of the kit's parts.
+// Volumes (0..64) of the kit's parts; no kick at 0. The hats' volume scales their
+// velocities, so above 64 it lifts the soft ones while the loud ones stop at 64.
 struct Kit {
     int kick = 64;
     int snare = 64;
@@ -109,8 +117,9 @@ enum class BassStyle {
 void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar = 0,
                const Chord* following = nullptr);
 void writePads(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);
-// A tracker arpeggio on the pluck, restruck between the beats.
-void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);
+// A tracker arpeggio on the pluck, restruck between the beats, `octave` octaves from the
+// chords' own arpeggio root.
+void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0, int octave = 0);
 // Chord tones rising and falling in eighths on the bell.
 void writeBellArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);
 // A line on the bell (score.h notation), such as a counter-melody to the lead.

@@ -1,6 +1,8 @@
 // echo.cpp: the lead's echo, carried across order ends and kept inside the chords.
 #include "tools/songgen/echo.h"
 
+#include <cstdlib>
+
 namespace songgen {
 
 namespace {
@@ -75,6 +77,32 @@ void endClashingEchoes(std::vector<ScoredPattern>& orders)
         }
 }
 
+bool secondApart(uint8_t a, uint8_t b)
+{
+    const int apart = std::abs(a - b) % 12;
+    return apart == 1 || apart == 2 || apart == 10 || apart == 11;
+}
+
+// Silences the echo on each row where it would sound a second from the lead: there it is
+// heard as a wrong note rather than an echo. A key-off would fade too slowly.
+void silenceEchoesRubbingTheLead(std::vector<ScoredPattern>& orders)
+{
+    uint8_t lead = 0, echo = 0;
+    for (ScoredPattern& order : orders)
+        for (int row = 0; row < order.pattern.rowCount; ++row) {
+            const XmCell& leadCell = order.pattern.at(row, leadTrack);
+            XmCell& echoCell = order.pattern.at(row, echoTrack);
+            if (leadCell.note != 0)
+                lead = leadCell.note == keyOffNote ? 0 : leadCell.note;
+            if (echoCell.note != 0)
+                echo = echoCell.note == keyOffNote ? 0 : echoCell.note;
+            if (lead != 0 && echo != 0 && secondApart(lead, echo)) {
+                echoCell = XmCell{0, 0, 0, setVolumeEffect, 0};
+                echo = 0;
+            }
+        }
+}
+
 } // namespace
 
 void writeEchoes(std::vector<ScoredPattern>& orders)
@@ -85,6 +113,7 @@ void writeEchoes(std::vector<ScoredPattern>& orders)
         if (orders[order].echo.delayRows > 0)
             echoOrder(orders, order);
     endClashingEchoes(orders);
+    silenceEchoesRubbingTheLead(orders);
 }
 
 } // namespace songgen

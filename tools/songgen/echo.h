@@ -1,7 +1,8 @@
 // echo.h: the lead's echo across the whole song: each order's lead repeated some rows
 // later on the echo track, quieter and panned to the other side. Echoes that fall past an
 // order's end go on at the start of the next order; where the chord changes, an echo note
-// that is not in the new chord is ended, and one that would land on it is left out.
+// that is not in the new chord is ended, and one that would land on it is left out. Where
+// the echo would sound a second from the lead, it falls silent.
 #pragma once
 #include <vector>
 

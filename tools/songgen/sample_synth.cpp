@@ -112,35 +112,40 @@ XmSample cycle(const char* name, int length, int relativeNote, bool sixteenBit, 
 
 XmSample synthKick()
 {
-    // The pitch falls within 30 ms, so that the hit is in the lowest octave at once.
+    // The pitch falls within 30 ms, so that the hit is in the lowest octave at once; the
+    // last 10 ms fade out, so that the sample's end does not click.
+    constexpr double seconds = 0.30, fade = 0.010;
     double phase = 0;
     double last = 0;
     return oneShot("kick",
-                   render(0.30, 32000,
+                   render(seconds, 32000,
                           [&](double t) {
                               const double frequency = 48.0 + 110.0 * std::exp(-t * 55.0);
                               phase += twoPi * frequency * (t - last);
                               last = t;
                               const double click = t < 0.003 ? (1.0 - t / 0.003) * 0.5 : 0.0;
-                              return std::sin(phase) * std::exp(-t * 7.0) + click;
+                              const double tail = std::min(1.0, (seconds - t) / fade);
+                              return (std::sin(phase) * std::exp(-t * 5.5) + click) * tail;
                           }),
                    true, 64);
 }
 
 XmSample synthSnare()
 {
-    // A body that falls from 240 to 180 Hz under a long band of noise, driven into a soft
-    // clip so that the hit is dense rather than peaky.
+    // A body that falls from 240 to 180 Hz under a long band of noise around 1-4 kHz, the
+    // wires rather than fizz, driven into a soft clip so that the hit is dense rather than
+    // peaky. Only its first crack reaches the top octave, leaving that to the hats and the crash.
     Noise noise{0x5EED};
-    double low = 0, phase = 0, last = 0;
+    double low = 0, band = 0, phase = 0, last = 0;
     return noiseShot("snare", 0.24, [&](double t) {
         const double n = noise.next();
-        low += (n - low) * 0.2; // keep the highs: noise minus its low part
+        low += (n - low) * 0.03;
+        band += (n - band) * 0.35;
         const double frequency = 180.0 + 60.0 * std::exp(-t * 40.0);
         phase += twoPi * frequency * (t - last);
         last = t;
         const double body = (std::sin(phase) + 0.4 * std::sin(2.3 * phase)) * std::exp(-t * 22.0);
-        const double rattle = (n - low) * std::exp(-t * 13.0) + n * 0.35 * std::exp(-t * 30.0);
+        const double rattle = (band - low) * 2.2 * std::exp(-t * 13.0) + n * 0.3 * std::exp(-t * 90.0);
         return std::tanh(2.2 * (body * 0.9 + rattle * 1.1));
     });
 }
@@ -164,7 +169,8 @@ XmSample synthCrash()
         double metal = 0;
         for (double f : {1234.0, 1789.0, 2531.0, 3311.0, 5077.0, 7243.0})
             metal += std::sin(twoPi * f * t) > 0 ? 0.2 : -0.2;
-        return (noise.next() * 0.8 + metal * 0.3) * std::exp(-t * 4.0);
+        // Driven into a soft clip: a dense wash that carries over the hats and the snare.
+        return std::tanh(2.5 * (noise.next() * 0.8 + metal * 0.15) * std::exp(-t * 3.0));
     });
 }
 

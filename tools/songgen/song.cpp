@@ -2,10 +2,13 @@
 // a build-up that is also where the song loops back to, then a new section every two
 // orders (the scenes change there), and a last order that ends at row 32 and turns into
 // a calm outro leading back into the build-up. The full beat (a kick every four rows,
-// the snare on rows 4, 12, 20, ...) runs from order 2 on, where the show starts pulsing.
+// the snare on rows 4, 12, 20, ...) runs from order 2 on, where the show starts pulsing,
+// but for the calm middle, which drops the kick until halfway through its second order.
+// A two-bar hook opens the theme, its return, the climax (an octave up) and the ending,
+// and the bells echo it in the calm middle and the outro; only the answers vary.
 // The energy follows the scenes: the theme, the arpeggios, a calm middle, the theme again
-// thinner, a new bass and a counter-melody, and only then everything at once. Each section
-// has its parts balanced within it; a fader per order then sets the song's energy curve.
+// thinner, a new bass and a counter-melody, and only then everything at once. In each
+// section a part joins in its third bar; a fader per order then sets the energy curve.
 #include "tools/songgen/song.h"
 
 #include "tools/songgen/arrangement.h"
@@ -21,53 +24,39 @@ using namespace chords;
 
 constexpr int patternRows = 64;
 
-// Lead lines and the bells' counter-melody, one token a row, four bars each.
-constexpr const char* themeA = "E-5~ ~ ~ ~ ~ ~ D-5 . C-5 . . B-4 A-4 . . C-5 "
-                               "F-5~ ~ ~ ~ E-5 . D-5 . C-5~ ~ ~ ~ A-4 . C-5 D-5 "
-                               "E-5~ ~ ~ ~ ~ ~ G-5 . E-5 . D-5 C-5 D-5~ ~ ~ ~ "
-                               ". . B-4 . G-4 . A-4 B-4 D-5~ ~ ~ ~ ~ ^^^ . E-5";
-constexpr const char* themeAAnswer = ". . D-5 E-5 C-5 . A-4 . E-5~ ~ ~ ~ D-5 C-5 B-4 C-5 "
-                                     "A-4~ ~ ~ ~ ~ ~ C-5 . F-5 . E-5 . C-5 . A-4 B-4 "
-                                     "D-5~ ~ ~ ~ B-4 . G-4 . D-5 . G-5~ ~ ~ ~ F-5 E-5 "
+// The hook: two bars over A minor and F that the song comes back to, one token a row.
+constexpr const char* hook = "E-5~ ~ ~ D-5 C-5 . E-5 . A-5~ ~ ~ ~ E-5 . G-5 . "
+                             "A-5~ ~ ~ ~ ~ ~ G-5 . F-5 . E-5 . C-5~ ~ ~ ~";
+constexpr const char* hookUp = "E-6~ ~ ~ D-6 C-6 . E-6 . A-6~ ~ ~ ~ E-6 . G-6 . "
+                               "A-6~ ~ ~ ~ ~ ~ G-6 . F-6 . E-6 . C-6~ ~ ~ ~";
+// The answers that follow the hook, two bars each, every one its own.
+constexpr const char* answerA = "E-5~ ~ ~ ~ ~ ~ G-5 . E-5 . D-5 . C-5~ ~ ~ ~ "
+                                ". . B-4 . G-4 . A-4 B-4 D-5~ ~ ~ ~ ~ ^^^ . D-5";
+constexpr const char* answerAClose = "D-5~ ~ ~ ~ B-4 . G-4 . D-5 . G-5~ ~ ~ ~ F-5 E-5 "
                                      "B-4 . E-5 . . G#4 B-4 . E-5~ ~ ~ ~ ~ ~ ^^^ .";
+constexpr const char* answerReturn = "E-5~ ~ ~ ~ G-5/ . . . E-5 . D-5 C-5 D-5 E-5 D-5~ ~ "
+                                     ". . B-4 . G-4 A-4 B-4 . D-5~ ~ ~ ~ ~ ^^^ . D-5";
+constexpr const char* answerReturnClose = "D-6~ ~ ~ ~ B-5 . G-5 . D-6 . B-5~ ~ ~ ~ A-5 G-5 "
+                                          "G#5~ ~ ~ ~ E-5 . B-4 . E-5~ ~ ~ ~ ~ ~ ^^^ .";
+constexpr const char* answerClimax = "G-6~ ~ ~ ~ E-6 . C-6 . E-6 F-6 G-6 . C-6 . B-5 A-5 "
+                                     "B-5~ ~ ~ ~ ~ ~ A-5 . G-5 . D-6 . B-5 . . D-6";
+constexpr const char* answerClimaxClose = "D-6~ ~ ~ ~ B-5 . G-5 B-5 D-6 . B-5 D-6 G-6~ ~ ~ F-6 "
+                                          "E-6~ ~ ~ ~ ~ ~ ~ ~ B-5 . G#5 . E-5 . ^^^ .";
 constexpr const char* themeB = "F-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . D-5 . . A-4~ ~ ~ "
                                "^^^ . A-4 . C-5 . E-5~ ~ ~ ~ ~ ~ D-5 . C-5 B-4 "
-                               "D-5~ ~ ~ ~ ~ ~ ~ ~ F-5 . . A#5 A-5 . F-5 . "
+                               "D-5~ ~ ~ ~ ~ ~ ~ ~ F-5 . . A-5 A#5 . F-5 . "
                                "G-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . C-5 . G-4 A-4 . C-5";
 constexpr const char* themeBAnswer = "A-5~ ~ ~ ~ ~ ~ G-5 . F-5 . C-5 . A-5 G-5 F-5 E-5 "
                                      ". . G-5 . E-5 . C-5~ ~ ~ ~ ~ ~ D-5 . E-5 . "
                                      "F-5~ ~ ~ ~ D-5 . A-4 . D-5 . F-5 A-5~ ~ ~ G-5 F-5 "
                                      "E-5~ ~ ~ ~ ~ ~ B-4 . G#4 . B-4 . E-5 ^^^ . .";
-constexpr const char* calmLead = ". . . . . . . . . . . . . . . . "
-                                 ". . . . . . . . . . . . . . . . "
-                                 ". . . . . . . . E-5~ ~ ~ ~ ~ ~ ~ ~ "
-                                 "D-5~ ~ ~ ~ B-4 . G#4~ ~ ~ ~ ~ ~ B-4 D-5 . E-5";
-constexpr const char* themeAReturn = "E-6 F-6 E-6~ ~ ~ ~ D-6 . C-6 D-6 C-6 B-5 A-5~ ~ ~ C-6 "
-                                     "F-6~ ~ ~ E-6 . . D-6 . C-6~ ~ ~ ~ A-5 . C-6 D-6 "
-                                     "E-5~ ~ ~ ~ G-5/ . . . E-5 . D-5 C-5 D-5 E-5 D-5~ ~ "
-                                     ". . B-4 . G-4 A-4 B-4 . D-5~ ~ ~ ~ ~ ^^^ . E-5";
-constexpr const char* themeAReturnAnswer = ". . D-5 E-5 C-5 . A-4 . E-5 F-5 E-5~ ~ D-5 C-5 B-4 C-5 "
-                                           "A-4~ ~ ~ ~ ~ ~ C-5 . F-5 G-5 F-5 E-5 C-5 . A-5 G-5 "
-                                           "D-6~ ~ ~ ~ B-5 . G-5 . D-6 . B-5~ ~ ~ ~ A-5 G-5 "
-                                           "G#5~ ~ ~ ~ E-5 . B-4 . E-5~ ~ ~ ~ ~ ~ ^^^ .";
+// The sliding line of the counter section: two bars that both its orders open with.
 constexpr const char* themeE = "A-4 . C-5 . E-5 . A-5/ ~ ~ ~ G-5 . E-5 . . D-5 "
-                               ". . B-4 . D-5 . G-5/ ~ ~ ~ F-5 . D-5 . . C-5 "
-                               ". . A-4 . C-5 . F-5/ ~ ~ ~ E-5 . C-5 . . B-4 "
-                               ". . E-5 . G#5~ ~ ~ ~ B-5 . . G#5 E-5 . ^^^ .";
-constexpr const char* themeEAnswer = "E-5 . A-5 G-5 E-5 . C-6/ ~ ~ ~ B-5 . A-5 . . G-5 "
-                                     ". . D-5 . G-5 . B-5/ ~ ~ ~ A-5 . G-5 . . F-5 "
-                                     ". . C-5 . F-5 . A-5/ ~ ~ ~ G-5 . F-5 E-5 . D-5 "
-                                     "E-5~ ~ ~ ~ ~ ~ D-5 E-5 B-4 . G#4 . ^^^ . . .";
-constexpr const char* themeF = "F-5~ ~ ~ ~ E-5 D-5 A-4 . D-5 . F-5 A-5~ ~ ~ G-5 F-5 "
-                               ". . A-5 . C-6~ ~ ~ ~ A-5 . F-5 . C-5 . F-5 G-5 "
-                               "G-5~ ~ ~ ~ E-5 . C-5 . E-5 F-5 G-5 . C-6 . B-5 A-5 "
-                               "B-5~ ~ ~ ~ ~ ~ A-5 . G-5 . D-5 . B-4 D-5 . E-5";
-constexpr const char* themeClimax = ". . A-5~ ~ ~ ~ G-5 A-5 C-6 . B-5 A-5 E-5~ ~ ~ F-5 "
-                                    "A-5 . C-6~ ~ ~ ~ A-5 C-6 F-6 . C-6 . A-5 . C-6 B-5 "
-                                    "D-6~ ~ ~ ~ B-5 . G-5 B-5 D-6 . B-5 D-6 G-6~ ~ ~ F-6 "
-                                    "E-6~ ~ ~ ~ ~ ~ ~ ~ D-6 . B-5 . G#5 . ^^^ .";
-constexpr const char* ending = "A-5~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ "
-                               "G-5 . E-5 F-5 C-5 . A-4~ ~ ~ ~ ~ ~ ^^^ . . .";
+                               ". . B-4 . D-5 . G-5/ ~ ~ ~ F-5 . D-5 . . C-5";
+constexpr const char* themeEAnswer = ". . A-4 . C-5 . F-5/ ~ ~ ~ E-5 . C-5 . . B-4 "
+                                     ". . E-5 . G#5~ ~ ~ ~ B-5 . . G#5 E-5 . ^^^ .";
+constexpr const char* themeEClose = ". . C-5 . F-5 . A-5/ ~ ~ ~ G-5 . F-5 E-5 . D-5 "
+                                    "E-5~ ~ ~ ~ ~ ~ D-5 E-5 B-4 . G#4 . ^^^ . . .";
 constexpr const char* counterLine = ". . . . . . . . C-6 . . . B-5 . . A-5 "
                                     ". . . . . . . . B-5 . . . A-5 . . G-5 "
                                     ". . . . . . . . A-5 . . . G-5 . A-5 . "
@@ -77,12 +66,12 @@ constexpr const char* counterAnswer = ". . . . . . E-6 . C-6 . . . E-6 . . . "
                                       ". . . . . . C-6 . A-5 . . . C-6 . B-5 . "
                                       ". . . . B-5 . . . G#5 . . . E-5 . . .";
 
-// The fader of each order in dB: the sections from order 2 on step 3 to 5 dB apart, the
-// theme rising into the arpeggios, the calm middle below them, then every section above
-// the one before up to the full line-up, which alone comes near full scale. The opening,
-// the build-up and the ending keep the level they are written at.
-constexpr double orderLevelDb[orderCount] = {0,    0,    -5.6,  -5.6,  -2.5, -2.5, -1.65, -1.65,
-                                             -1.2, -1.2, -0.35, -0.35, 0.4,  0.4,  0};
+// The fader of each order in dB. The sections lie within about 4 dB of one another, the
+// calm middle lowest and the full line-up highest, and the second order of each section
+// sits about a decibel above the first, so that each section also rises within itself. The
+// build-up stays under the theme, which lands above the roll that leads into it.
+constexpr double orderLevelDb[orderCount] = {1.0, -2.0, -0.8, 0.2, -0.6, 0.4, 2.0, 3.0,
+                                             1.2, 2.2,  -1.0, 0.0, -0.2, 0.9, 0};
 
 ScoredPattern scored(Progression bars, EchoSetting echo = {}, int rows = patternRows)
 {
@@ -111,101 +100,168 @@ ScoredPattern buildUp(const Progression& chords, const Chord* following)
     return s;
 }
 
-// Orders 2 and 3: the main theme over the beat, the bass between the kicks.
-ScoredPattern mainTheme(const Progression& chords, const char* melody, const Chord* following)
+// The bar from which a part joins in the first order of a section, so that the section
+// builds within itself rather than by its fader alone.
+constexpr int joiningBar = 2;
+
+// The chords from the joining bar on, for a part that comes in there.
+Progression fromJoiningBar(const Progression& chords)
+{
+    return {chords.begin() + joiningBar, chords.end()};
+}
+
+// The bass of an order, joining at the joining bar in a section's first order.
+void writeSectionBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume,
+                      const Chord* following, bool opensSection)
+{
+    if (opensSection)
+        writeBass(pattern, fromJoiningBar(chords), style, volume, joiningBar, following);
+    else
+        writeBass(pattern, chords, style, volume, 0, following);
+}
+
+// The beat of an order: in a section's first order in `before` style up to the joining
+// bar, then in `after` style.
+void writeSectionDrums(XmPattern& pattern, bool opensSection, DrumStyle before, DrumStyle after,
+                       const Kit& kit)
+{
+    const int change = opensSection ? joiningBar : 0;
+    writeDrums(pattern, 0, change, before, kit);
+    writeDrums(pattern, change, 4 - change, after, kit);
+}
+
+// The lead of an order: two bars of opening (the hook, or a line of the section's own),
+// then the order's answer.
+void writeLeadOrder(XmPattern& pattern, const char* opening, const char* answer, int volume)
+{
+    writeLead(pattern, opening, volume);
+    writeLead(pattern, answer, volume, 2 * rowsPerBar);
+}
+
+// Orders 2 and 3: the hook and its answers over the beat, the bass between the kicks; the
+// sixteenth hats join in the section's third bar.
+ScoredPattern mainTheme(const Progression& chords, const char* answer, const Chord* following,
+                        bool opensSection)
 {
     ScoredPattern s = scored(chords);
-    writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{64, 60, 64});
+    writeSectionDrums(s.pattern, opensSection, DrumStyle::light, DrumStyle::full, Kit{64, 60, 64});
     writeBass(s.pattern, chords, BassStyle::offbeat, 34, 0, following);
     writePads(s.pattern, chords, 28);
-    writeLead(s.pattern, melody, 42);
+    writeLeadOrder(s.pattern, hook, answer, 42);
     return s;
 }
 
-// Orders 4 and 5: arpeggios to the front, long lead notes over them, a short echo.
-ScoredPattern arpSection(const Progression& chords, const char* melody, const Chord* following)
+// Orders 4 and 5: arpeggios to the front, an octave under the lead's long notes, a short
+// echo; the bass joins in the section's third bar.
+ScoredPattern arpSection(const Progression& chords, const char* melody, const Chord* following,
+                         bool opensSection)
 {
     ScoredPattern s = scored(chords, {3, 16});
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{62, 58, 62});
-    writeBass(s.pattern, chords, BassStyle::sync, 30, 0, following);
+    writeSectionBass(s.pattern, chords, BassStyle::sync, 30, following, opensSection);
     writePads(s.pattern, chords, 22);
-    writeArp(s.pattern, chords, 40);
-    writeLead(s.pattern, melody, 36);
+    writeArp(s.pattern, chords, 30, 0, -1);
+    writeLead(s.pattern, melody, 56);
     return s;
 }
 
-// Orders 6 and 7: the calm middle: bells and pads over a soft beat, no bass; a quiet lead
-// line leads into the theme's return.
-ScoredPattern calmSection(const Progression& chords, const char* melody)
+// Orders 6 and 7: the calm middle: no kick until the second half of order 7, pads voiced
+// with their roots, the bells echoing the hook and then rising and falling; a soft bass
+// joins in the section's third bar. No lead.
+ScoredPattern calmSection(const Progression& chords, bool opensSection, const Chord* following)
 {
     ScoredPattern s = scored(chords);
-    writeDrums(s.pattern, 0, 4, DrumStyle::light, Kit{32, 30, 30});
+    const Kit withoutKick{0, 30, 30};
+    const Kit withKick{40, 30, 30};
+    writeDrums(s.pattern, 0, 2, DrumStyle::light, withoutKick);
+    writeDrums(s.pattern, 2, 2, DrumStyle::light, opensSection ? withoutKick : withKick);
     writePads(s.pattern, chords, 21);
-    writeBellArp(s.pattern, chords, 24);
-    if (melody)
-        writeLead(s.pattern, melody, 22);
+    if (opensSection) {
+        writeBellLine(s.pattern, hook, 26);
+        writeBellArp(s.pattern, fromJoiningBar(chords), 24, joiningBar);
+    } else {
+        writeBellArp(s.pattern, chords, 24);
+    }
+    writeSectionBass(s.pattern, chords, BassStyle::pulse, 24, following, opensSection);
     return s;
 }
 
-// Orders 8 and 9: the theme returns, ornamented and an octave up in places, over a
-// thinner band: no arpeggio, softer hats.
-ScoredPattern themeReturn(const Progression& chords, const char* melody, const Chord* following)
+// Orders 8 and 9: the hook returns over a thinner band: no arpeggio, softer hats; the
+// bass joins in the section's third bar.
+ScoredPattern themeReturn(const Progression& chords, const char* answer, const Chord* following,
+                          bool opensSection)
 {
     ScoredPattern s = scored(chords, {3, 12});
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{52, 46, 40});
-    writeBass(s.pattern, chords, BassStyle::offbeat, 26, 0, following);
+    writeSectionBass(s.pattern, chords, BassStyle::offbeat, 26, following, opensSection);
     writePads(s.pattern, chords, 18);
-    writeLead(s.pattern, melody, 32);
+    writeLeadOrder(s.pattern, hook, answer, 38);
     return s;
 }
 
-// Orders 10 and 11: something new: a sixteenth-note bass and the bells answering the
-// sliding lead.
-ScoredPattern counterSection(const Progression& chords, const char* melody, const char* counter,
-                             const Chord* following)
+// Orders 10 and 11: something new: the sliding line that both orders open with, the bells
+// answering it, and a bass that turns to sixteenths in the section's third bar.
+ScoredPattern counterSection(const Progression& chords, const char* answer, const char* counter,
+                             const Chord* following, bool opensSection)
 {
     ScoredPattern s = scored(chords, {3, 18});
     writeDrums(s.pattern, 0, 4, DrumStyle::drive, Kit{60, 56, 60});
-    writeBass(s.pattern, chords, BassStyle::sixteenths, 32, 0, following);
+    if (opensSection) {
+        writeBass(s.pattern, {chords[0], chords[1]}, BassStyle::offbeat, 32, 0, chords[joiningBar]);
+        writeBass(s.pattern, fromJoiningBar(chords), BassStyle::sixteenths, 32, joiningBar, following);
+    } else {
+        writeBass(s.pattern, chords, BassStyle::sixteenths, 32, 0, following);
+    }
     writePads(s.pattern, chords, 22);
-    writeLead(s.pattern, melody, 41);
-    writeBellLine(s.pattern, counter, 36);
+    writeLeadOrder(s.pattern, themeE, answer, 58);
+    writeBellLine(s.pattern, counter, 22);
     return s;
 }
 
-// Orders 12 and 13: the full line-up: open hats, bass, pads, arpeggio, bells and the lead
-// climbing to the song's top.
-ScoredPattern fullSection(const Progression& chords, const char* melody, const Chord* following)
+// Orders 12 and 13: the full line-up, with the hook an octave up on top: bass, pads,
+// arpeggio and bells under it, the open hats joining in the section's third bar.
+ScoredPattern fullSection(const Progression& chords, const char* answer, const Chord* following,
+                          bool opensSection)
 {
-    ScoredPattern s = scored(chords, {3, 26});
-    writeDrums(s.pattern, 0, 4, DrumStyle::drive, Kit{52, 52, 64});
+    ScoredPattern s = scored(chords, {3, 14});
+    writeSectionDrums(s.pattern, opensSection, DrumStyle::full, DrumStyle::drive, Kit{64, 52, 70});
     writeBass(s.pattern, chords, BassStyle::offbeat, 42, 0, following);
-    writePads(s.pattern, chords, 38);
-    writeArp(s.pattern, chords, 40);
-    writeBellArp(s.pattern, chords, 32);
-    writeLead(s.pattern, melody, 52);
+    writePads(s.pattern, chords, 18);
+    writeArp(s.pattern, chords, 24, 0, -1);
+    writeBellArp(s.pattern, chords, 16);
+    writeLeadOrder(s.pattern, hookUp, answer, 58);
     return s;
 }
 
-// Order 14: two bars of ending on the full beat, then from row 32 the calm outro that
-// hands over to the build-up, with a firm snare.
+// Order 14: the hook once more on the full beat, then from row 32 the calm outro that
+// hands over to the build-up, the bells echoing the hook, with a firm snare.
 ScoredPattern closing(const Progression& last, const Progression& outro, const Chord* following)
 {
     Progression bars = last;
     bars.insert(bars.end(), outro.begin(), outro.end());
     ScoredPattern s = scored(bars, {3, 18}, closingRows);
-    writeCrash(s.pattern, 0);
     writeDrums(s.pattern, 0, 2, DrumStyle::drive, Kit{64, 60, 60});
     writeBass(s.pattern, last, BassStyle::offbeat, 36, 0, outro[0]);
-    writePads(s.pattern, last, 26);
-    writeArp(s.pattern, last, 24);
-    writeLead(s.pattern, ending, 42);
-    writeCrash(s.pattern, outroStartRow, 40);
+    writePads(s.pattern, last, 20);
+    writeArp(s.pattern, last, 16);
+    writeLead(s.pattern, hook, 60);
+    writeNote(s.pattern, leadTrack, outroStartRow - 1, keyOffNote, 0);
     writeDrums(s.pattern, 2, 4, DrumStyle::light, Kit{48, 50, 32});
     writePads(s.pattern, outro, 30, 2);
-    writeBellArp(s.pattern, outro, 28, 2);
+    writeBellLine(s.pattern, hook, 28, outroStartRow);
+    writeBellArp(s.pattern, {outro.begin() + 2, outro.end()}, 28, 4);
     writeBass(s.pattern, outro, BassStyle::pulse, 26, 2, following);
     return s;
+}
+
+// A crash for a scene's first row, with no snare on the row before, where it would
+// cover the crash.
+void crashScene(std::vector<ScoredPattern>& orders, size_t order, int row, int volume)
+{
+    writeCrash(orders[order].pattern, row, volume);
+    XmPattern& before = row > 0 ? orders[order].pattern : orders[order - 1].pattern;
+    const int beforeRow = row > 0 ? row - 1 : before.rowCount - 1;
+    before.at(beforeRow, snareTrack) = XmCell{};
 }
 
 } // namespace
@@ -225,21 +281,21 @@ XmSong composeSong()
     // The loop goes outro, build-up, theme: each on its own progression.
     const Progression loopStart = {&f, &g, &em7, &e};
     std::vector<ScoredPattern> orders = {
-        opening({&am, &f, &c, &g}),                                  // 0: globe, "Hello world"
-        buildUp(loopStart, &am),                                     // 1: also the loop's start
-        mainTheme({&am, &fmaj7, &cE, &g}, themeA, &am),              // 2: title
-        mainTheme({&am, &f, &gB, &e}, themeAAnswer, &dm),            // 3
-        arpSection({&dm, &am, &bb, &c}, themeB, &f),                 // 4: spiral tower
-        arpSection({&f, &c, &dm7, &e}, themeBAnswer, &fmaj7),        // 5
-        calmSection({&fmaj7, &g, &em7, &am7}, nullptr),              // 6: map grid
-        calmSection({&dm7, &g, &cmaj7, &e7}, calmLead),              // 7
-        themeReturn({&amUp, &fUp, &c, &g}, themeAReturn, &am),       // 8: credits
-        themeReturn({&am, &f, &g, &e}, themeAReturnAnswer, &am),     // 9
-        counterSection({&am, &g, &f, &e}, themeE, counterLine, &am), // 10: pulse lattice
-        counterSection({&am, &gB, &fmaj7, &e7}, themeEAnswer, counterAnswer, &dm7), // 11
-        fullSection({&dm7, &f, &cE, &g}, themeF, &am),                              // 12: wave lattice
-        fullSection({&am, &f, &g, &e}, themeClimax, &am),                           // 13
-        closing({&am, &f}, {&fmaj7, &em7, &dm7, &esus4}, &f),                       // 14: thanks, then quit
+        opening({&am, &f, &c, &g}),                                              // 0: globe, "Hello world"
+        buildUp(loopStart, &am),                                                 // 1: also the loop's start
+        mainTheme({&am, &fmaj7, &cE, &g}, answerA, &am, true),                   // 2: title
+        mainTheme({&am, &f, &gB, &e}, answerAClose, &dm, false),                 // 3
+        arpSection({&dm, &am, &bb, &c}, themeB, &f, true),                       // 4: spiral tower
+        arpSection({&f, &c, &dm7, &e}, themeBAnswer, &am7Root, false),           // 5
+        calmSection({&am7Root, &fmaj7Root, &em7Root, &am7Root}, true, &dm7Root), // 6: map grid
+        calmSection({&dm7Root, &g, &cmaj7Root, &e7Root}, false, &amUp),          // 7
+        themeReturn({&amUp, &fUp, &c, &g}, answerReturn, &am, true),             // 8: credits
+        themeReturn({&am, &f, &g, &e}, answerReturnClose, &am, false),           // 9
+        counterSection({&am, &g, &f, &e}, themeEAnswer, counterLine, &am, true), // 10: pulse lattice
+        counterSection({&am, &gB, &fmaj7, &e7}, themeEClose, counterAnswer, &am, false), // 11
+        fullSection({&am, &f, &cE, &g}, answerClimax, &am, true),                        // 12: wave lattice
+        fullSection({&am, &f, &g, &e}, answerClimaxClose, &am, false),                   // 13
+        closing({&am, &f}, {&am7, &fmaj7, &dm7, &esus4}, &f), // 14: thanks, then quit
     };
     writeFill(orders[3].pattern, 3, Fill::snareRun);
     writeFill(orders[5].pattern, 3, Fill::tomsDown);
@@ -247,9 +303,10 @@ XmSong composeSong()
     writeFill(orders[9].pattern, 3, Fill::breakdown);
     writeFill(orders[11].pattern, 3, Fill::snareRun);
     writeFill(orders[13].pattern, 3, Fill::tomsDown);
-    for (int order : {2, 4, 8, 10, 12})
-        writeCrash(orders[static_cast<size_t>(order)].pattern, 0);
-    writeCrash(orders[6].pattern, 0, 36);
+    for (size_t order : {2, 4, 8, 10, 12, 14})
+        crashScene(orders, order, 0, 64);
+    crashScene(orders, 6, 0, 40);
+    crashScene(orders, 14, outroStartRow, 44);
     writeEchoes(orders);
     for (size_t order = 0; order < orders.size(); ++order)
         scaleVolumes(orders[order].pattern, orderLevelDb[order]);

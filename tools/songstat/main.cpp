@@ -15,6 +15,7 @@
 #include "tools/songstat/note_repetition.h"
 #include "tools/songstat/song_measures.h"
 #include "tools/songstat/song_render.h"
+#include "tools/songstat/tune_report.h"
 
 using namespace songstat;
 
@@ -170,6 +171,7 @@ void printLead(const Module& module, int track)
     for (const auto& [first, second] : repeatedOrders(module, track, 16))
         std::printf(" %d=%d", first, second);
     std::printf("\n  notes on odd rows: %.1f%%\n", 100 * oddRowShare(module, track));
+    printMelody(module, track);
 }
 
 int usage()
@@ -199,5 +201,6 @@ int main(int argc, char** argv)
     printTracks(bytes, *module);
     printBeat(song);
     printLead(*module, leadTrack);
+    printMix(bytes, song, *module, leadTrack);
     return 0;
 }
