@@ -1,7 +1,7 @@
 // song_length.cpp: the song's length up to its first return to a played row.
 #include "music/song_length.h"
 
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/sequencer.h"
 
 #include <algorithm>

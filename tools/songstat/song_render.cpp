@@ -1,20 +1,17 @@
-// song_render.cpp: loads through the resource stream over a registered copy of the file,
-// and watches the sequencer's ticks for row starts and for the loop.
+// song_render.cpp: loads the song from its bytes and watches the sequencer's ticks for
+// row starts and for the loop.
 #include "tools/songstat/song_render.h"
 
 #include <algorithm>
 
-#include "app/resource_stream.h"
 #include "music/loader.h"
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/sequencer.h"
-#include "platform/platform.h"
 
 namespace songstat {
 
 namespace {
 
-constexpr int songResource = 9401;
 constexpr uint8_t patternBreakEffect = 0xD;
 constexpr int64_t longestFrames = 20 * 60 * 44100; // a song that never goes back stops here
 
@@ -61,9 +58,7 @@ void ModuleDeleter::operator()(Module* module) const
 
 ModulePtr loadSong(const std::vector<uint8_t>& xm)
 {
-    platformRegisterResource(songResource, xm.data(), static_cast<int32_t>(xm.size()));
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    return ModulePtr(loadModule(resourceName(songResource), nullptr));
+    return ModulePtr(loadModuleFromMemory(xm.data(), xm.size(), nullptr));
 }
 
 SongRender renderSong(const std::vector<uint8_t>& xm, const std::vector<int>& soundingTracks)

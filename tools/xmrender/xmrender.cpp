@@ -3,7 +3,7 @@
 // with a complete, shorter WAV.
 #include "file_stream.h"
 #include "music/loader.h"
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/song_length.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
@@ -249,6 +249,15 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
     return 128 + stopSignal;
 }
 
+// A song read into memory loads from its bytes; a regular file is read as the loader goes.
+Module* loadSong(const SongInput& song)
+{
+    if (song.path.empty())
+        return loadModuleFromMemory(song.bytes.data(), song.bytes.size(), nullptr);
+    setFileCallbacks<openSongStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>();
+    return loadModule(&song, nullptr);
+}
+
 int run(const Options& options)
 {
     SongInput song;
@@ -264,8 +273,7 @@ int run(const Options& options)
     }
     if (!readTitles(song, &title, &tracker, &reason))
         return fail(options.song, reason);
-    setFileCallbacks<openSongStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>();
-    Module* module = loadModule(&song, nullptr);
+    Module* module = loadSong(song);
     if (!module)
         return fail(options.song, "the player refuses this module (bad or unsupported header or data)");
     if (options.info) {
