@@ -1,9 +1,9 @@
 // capture.cpp: the offline capture loop. The virtual clock puts frame n at exactly n / fps
-// seconds and the wave device's play cursor at the matching byte; the audio thread catches
-// up before each frame is drawn, and the device hands every byte it plays to the WAV. So
-// two captures of the same settings are identical. Every file is written under a work name
-// and renamed when complete; a stop signal ends the loop between frames and the output is
-// finished as it stands.
+// seconds and the capture device's play cursor at the matching byte; before the clock moves
+// on, the loop appends what the device will have played by then to the WAV, and the audio
+// thread catches up before each frame is drawn. So two captures of the same settings are
+// identical. Every file is written under a work name and renamed when complete; a stop
+// signal ends the loop between frames and the output is finished as it stands.
 #include "app/capture.h"
 
 #include "app/app_state.h"
@@ -25,7 +25,6 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -41,15 +40,7 @@ constexpr int32_t audioRate = 44100;
 
 constexpr const char* soundName = "audio.wav";
 
-WavFile capturedSound{};                   // what the wave device played
-std::atomic<bool> soundWriteFailed{false}; // set on the audio thread
-std::atomic<int> soundWriteError{0};       // its errno
-
-void appendPlayedFrames(const int16_t* frames, int32_t frameCount)
-{
-    if (!appendWavFrames(&capturedSound, frames, frameCount) && !soundWriteFailed.exchange(true))
-        soundWriteError = errno;
-}
+WavFile capturedSound{}; // what the capture device played
 
 // Frames of sound that belong before frame n: the show's time n / fps at the audio rate.
 int64_t soundFramesBefore(int64_t frame, int32_t fps)
@@ -173,6 +164,23 @@ void padSound(CaptureRun& run, int64_t frame)
         run.failure = systemReason("writing the sound", errno);
 }
 
+void appendPlayedFrames(const int16_t* frames, int32_t frameCount, void* context)
+{
+    auto& run = *static_cast<CaptureRun*>(context);
+    if (!appendWavFrames(&capturedSound, frames, frameCount) && run.failure.empty())
+        run.failure = systemReason("writing the sound", errno);
+}
+
+// The sound up to frame n: silence before the music, then what the device has played by
+// then. Called before the clock moves to frame n, so that nothing played is refilled first.
+void recordSoundBefore(CaptureRun& run, int64_t frame)
+{
+    if (!musicStarted)
+        padSound(run, frame);
+    else
+        waveDeviceTakePlayed(static_cast<double>(frame) / run.options.fps, appendPlayedFrames, &run);
+}
+
 // Starts the worker that stores each frame as a PNG file or into the video encoder; the
 // encoder and the frame files belong to the worker until finishFrameStore.
 bool startStoringFrames(CaptureRun& run, FrameStore* frames)
@@ -204,10 +212,6 @@ bool startStoringFrames(CaptureRun& run, FrameStore* frames)
 // cannot be stored.
 bool storeFrame(CaptureRun& run, FrameStore* frames, int64_t frame)
 {
-    if (soundWriteFailed) {
-        run.failure = systemReason("writing the sound", soundWriteError);
-        return false;
-    }
     readFrame(frameBuffer(frames));
     if (handOverFrame(frames, frame))
         return true;
@@ -230,9 +234,10 @@ int64_t captureFrames(CaptureRun& run)
     for (; !platformStopSignal() && run.failure.empty(); ++frame) {
         if (options.seconds > 0 && frame >= total)
             break;
+        recordSoundBefore(run, frame);
+        if (!run.failure.empty())
+            break;
         platformSetVirtualTime(static_cast<double>(frame) / options.fps);
-        if (!musicStarted)
-            padSound(run, frame);
         waitForAudioCatchUp();
         runFrame();
         if (options.seconds <= 0 && loopCount >= 1)
@@ -245,11 +250,7 @@ int64_t captureFrames(CaptureRun& run)
         run.failure = frames.failure;
     showProgress(progress, frame, frame, true);
     // The sound runs to the end of the last frame, so it lasts as long as the picture.
-    platformSetVirtualTime(static_cast<double>(frame) / options.fps);
-    if (musicStarted)
-        waitForAudioCatchUp();
-    else
-        padSound(run, frame);
+    recordSoundBefore(run, frame);
     return frame;
 }
 
@@ -336,12 +337,10 @@ int runCapture(const CaptureOptions& options)
     }
     song = loadEmbeddedSong();
 
-    waveDeviceSetCaptureSink(appendPlayedFrames);
     int64_t frames = openOutputs(run) ? captureFrames(run) : 0;
 
-    freeModule(song); // stops the device before the sink goes
+    freeModule(song);
     song = nullptr;
-    waveDeviceSetCaptureSink(nullptr);
     destroyGLWindow();
     finishOutputs(run, frames);
     return report(options, run, frames);
