@@ -16,6 +16,7 @@
 #include "app/video_formats.h"
 #include "music/loader.h"
 #include "music/playback.h"
+#include "music/song_length.h"
 #include "music/song_timeline.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
@@ -52,10 +53,9 @@ int64_t soundFramesBefore(int64_t frame, int32_t fps)
 // order 1. Only the progress display uses it; the loop ends on the show's own loop counter.
 int64_t estimatedPassFrames(Module* module, int32_t fps)
 {
-    constexpr double longestPass = 20 * 60.0;
-    double pass = secondsUntilHeard(module, 1, 0, 2, longestPass);
-    double musicStart = std::floor(musicStartDelay * fps + 1) / fps;
-    return static_cast<int64_t>(std::ceil((musicStart + (pass > 0 ? pass : longestPass)) * fps));
+    const double pass = secondsUntilHeard(module, 1, 0, 2, longestSongSeconds);
+    return static_cast<int64_t>(
+        std::ceil((musicStartSeconds(fps) + (pass > 0 ? pass : longestSongSeconds)) * fps));
 }
 
 struct Progress {

@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr double longestRenderSeconds = 20 * 60;
-constexpr int64_t longestRenderFrames = 20 * 60 * 44100;
+constexpr int64_t longestRenderFrames = int64_t{longestSongSeconds} * 44100;
 constexpr char usageText[] =
     "Usage: xmrender SONG.xm -o OUT.wav [--seconds S] [--force]\n"
     "       xmrender SONG.xm --info\n"
@@ -58,7 +57,7 @@ bool parseSeconds(const char* text, double* seconds)
 {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value > 0) || value > longestRenderSeconds)
+    if (end == text || *end != '\0' || !(value > 0) || value > longestSongSeconds)
         return false;
     *seconds = value;
     return true;
