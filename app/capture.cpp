@@ -7,13 +7,12 @@
 #include "app/capture.h"
 
 #include "app/app_state.h"
+#include "app/capture_output.h"
 #include "app/capture_progress.h"
 #include "app/embedded_song.h"
 #include "app/frame_store.h"
 #include "app/gl_window.h"
-#include "app/png_file.h"
 #include "app/video_encoder.h"
-#include "app/video_formats.h"
 #include "music/loader.h"
 #include "music/playback.h"
 #include "music/song_length.h"
@@ -25,12 +24,10 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -38,8 +35,6 @@
 namespace {
 
 constexpr int32_t audioRate = 44100;
-
-constexpr const char* soundName = "audio.wav";
 
 WavFile capturedSound{}; // what the capture device played
 
@@ -89,66 +84,17 @@ void readFrame(std::vector<unsigned char>& pixels)
     glReadPixels(0, 0, screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
 }
 
-std::string systemReason(const std::string& what, int error)
-{
-    return what + ": " + std::strerror(error);
-}
-
-// Writes the frame under a work name and renames it, so that a frame file is always whole;
-// false with the reason.
-bool writeFramePng(const std::filesystem::path& folder, int64_t frame, int32_t width, int32_t height,
-                   const std::vector<unsigned char>& bottomUp, std::vector<unsigned char>& topDown,
-                   std::string* failure)
-{
-    size_t rowBytes = static_cast<size_t>(width) * 3;
-    for (int32_t y = 0; y < height; ++y)
-        std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * rowBytes], rowBytes,
-                    &topDown[static_cast<size_t>(y) * rowBytes]);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-    WorkFile work;
-    errno = 0;
-    const bool written = createWorkFile(&work, (folder / name).string()) &&
-                         writePngFile(work.path.c_str(), width, height, topDown.data()) &&
-                         commitWorkFile(&work);
-    if (!written) {
-        *failure = systemReason(std::string("writing ") + name, errno ? errno : EIO);
-        discardWorkFile(&work);
-    }
-    return written;
-}
-
 struct CaptureRun {
     const CaptureOptions& options;
-    bool video;
-    VideoEncoder encoder{};
-    WorkFile sound{};    // the frame folder's audio.wav while it is written
-    std::string failure; // the first failure, one line
+    std::unique_ptr<CaptureOutput> output; // the folder or the video
+    std::string failure;                   // the first failure, one line
 };
 
 bool openOutputs(CaptureRun& run)
 {
-    std::string soundPath;
-    if (run.video) {
-        if (!startVideoEncoder(&run.encoder, run.options.output, run.options.width, run.options.height,
-                               run.options.fps)) {
-            run.failure = run.encoder.failure;
-            return false;
-        }
-        soundPath = run.encoder.sound.path;
-    } else {
-        const std::filesystem::path folder(run.options.output);
-        if (run.options.force && !removeEarlierCapture(folder)) {
-            run.failure = systemReason("removing the earlier capture", errno);
-            return false;
-        }
-        if (!createWorkFile(&run.sound, (folder / soundName).string())) {
-            run.failure = systemReason(std::string("writing ") + soundName, errno);
-            return false;
-        }
-        soundPath = run.sound.path;
-    }
-    if (!openWavFile(&capturedSound, soundPath.c_str(), audioRate)) {
+    if (!run.output->start(&run.failure))
+        return false;
+    if (!openWavFile(&capturedSound, run.output->soundPath().c_str(), audioRate)) {
         run.failure = systemReason("writing the sound", errno);
         return false;
     }
@@ -181,27 +127,15 @@ void recordSoundBefore(CaptureRun& run, int64_t frame)
         waveDeviceTakePlayed(static_cast<double>(frame) / run.options.fps, appendPlayedFrames, &run);
 }
 
-// Starts the worker that stores each frame as a PNG file or into the video encoder; the
-// encoder and the frame files belong to the worker until finishFrameStore.
+// Starts the worker that stores each frame into the output, which belongs to the worker
+// until finishFrameStore.
 bool startStoringFrames(CaptureRun& run, FrameStore* frames)
 {
-    const std::filesystem::path folder(run.options.output);
-    const int32_t width = run.options.width, height = run.options.height;
-    const size_t frameBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
-    StoreFrame store;
-    if (run.video) {
-        store = [&run](int64_t, const std::vector<unsigned char>& pixels, std::string* failure) {
-            if (encodeVideoFrame(&run.encoder, pixels.data()))
-                return true;
-            *failure = run.encoder.failure;
-            return false;
-        };
-    } else {
-        store = [folder, width, height, flipped = std::vector<unsigned char>(frameBytes)](
-                    int64_t frame, const std::vector<unsigned char>& pixels, std::string* failure) mutable {
-            return writeFramePng(folder, frame, width, height, pixels, flipped, failure);
-        };
-    }
+    const size_t frameBytes =
+        static_cast<size_t>(run.options.width) * static_cast<size_t>(run.options.height) * 3;
+    CaptureOutput* output = run.output.get();
+    StoreFrame store = [output](int64_t frame, const std::vector<unsigned char>& pixels,
+                                std::string* failure) { return output->store(frame, pixels, failure); };
     if (startFrameStore(frames, frameBytes, std::move(store)))
         return true;
     run.failure = "cannot start a thread to store the frames";
@@ -260,19 +194,10 @@ bool finishOutputs(CaptureRun& run, int64_t frames)
 {
     if (!closeWavFile(&capturedSound) && run.failure.empty() && frames > 0)
         run.failure = systemReason("writing the sound", errno);
-    const bool keep = run.failure.empty() && frames > 0;
-    if (run.video) {
-        if (!keep) {
-            abandonVideo(&run.encoder);
-        } else if (!finishVideo(&run.encoder)) {
-            run.failure = run.encoder.failure;
-        }
-    } else if (!keep) {
-        discardWorkFile(&run.sound);
-    } else if (!commitWorkFile(&run.sound)) {
-        run.failure = systemReason(std::string("writing ") + soundName, errno);
-    }
-    return run.failure.empty();
+    if (run.failure.empty() && frames > 0)
+        return run.output->finish(&run.failure);
+    run.output->abandon();
+    return false;
 }
 
 std::string sizeText(const std::filesystem::path& path)
@@ -314,8 +239,8 @@ int report(const CaptureOptions& options, const CaptureRun& run, int64_t frames)
 
 int runCapture(const CaptureOptions& options)
 {
-    CaptureRun run{options, !isFrameFolderPath(options.output), {}, {}, {}};
-    if (run.video && !videoEncoderAvailable()) {
+    CaptureRun run{options, makeCaptureOutput(options), {}};
+    if (!isFrameFolderPath(options.output) && !videoEncoderAvailable()) {
         std::fprintf(stderr, "kelpfinder: ffmpeg is not installed, so no video can be made; "
                              "capture to a folder of PNG frames instead: --capture FOLDER\n");
         return 1;
