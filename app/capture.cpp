@@ -1,21 +1,21 @@
 // capture.cpp: the offline capture loop. The virtual clock puts frame n at exactly n / fps
-// seconds and the wave device's play cursor at the matching byte; the audio thread catches
-// up before each frame is drawn, and the device hands every byte it plays to the WAV. So
-// two captures of the same settings are identical. Every file is written under a work name
-// and renamed when complete; a stop signal ends the loop between frames and the output is
-// finished as it stands.
+// seconds and the capture device's play cursor at the matching byte; before the clock moves
+// on, the loop appends what the device will have played by then to the WAV, and the audio
+// thread catches up before each frame is drawn. So two captures of the same settings are
+// identical. Every file is written under a work name and renamed when complete; a stop
+// signal ends the loop between frames and the output is finished as it stands.
 #include "app/capture.h"
 
 #include "app/app_state.h"
+#include "app/capture_output.h"
 #include "app/capture_progress.h"
 #include "app/embedded_song.h"
 #include "app/frame_store.h"
 #include "app/gl_window.h"
-#include "app/png_file.h"
 #include "app/video_encoder.h"
-#include "app/video_formats.h"
 #include "music/loader.h"
 #include "music/playback.h"
+#include "music/song_length.h"
 #include "music/song_timeline.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
@@ -24,13 +24,10 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -39,17 +36,7 @@ namespace {
 
 constexpr int32_t audioRate = 44100;
 
-constexpr const char* soundName = "audio.wav";
-
-WavFile capturedSound{};                   // what the wave device played
-std::atomic<bool> soundWriteFailed{false}; // set on the audio thread
-std::atomic<int> soundWriteError{0};       // its errno
-
-void appendPlayedFrames(const int16_t* frames, int32_t frameCount)
-{
-    if (!appendWavFrames(&capturedSound, frames, frameCount) && !soundWriteFailed.exchange(true))
-        soundWriteError = errno;
-}
+WavFile capturedSound{}; // what the capture device played
 
 // Frames of sound that belong before frame n: the show's time n / fps at the audio rate.
 int64_t soundFramesBefore(int64_t frame, int32_t fps)
@@ -61,10 +48,9 @@ int64_t soundFramesBefore(int64_t frame, int32_t fps)
 // order 1. Only the progress display uses it; the loop ends on the show's own loop counter.
 int64_t estimatedPassFrames(Module* module, int32_t fps)
 {
-    constexpr double longestPass = 20 * 60.0;
-    double pass = secondsUntilHeard(module, 1, 0, 2, longestPass);
-    double musicStart = std::floor(musicStartDelay * fps + 1) / fps;
-    return static_cast<int64_t>(std::ceil((musicStart + (pass > 0 ? pass : longestPass)) * fps));
+    const double pass = secondsUntilHeard(module, 1, 0, 2, longestSongSeconds);
+    return static_cast<int64_t>(
+        std::ceil((musicStartSeconds(fps) + (pass > 0 ? pass : longestSongSeconds)) * fps));
 }
 
 struct Progress {
@@ -98,66 +84,17 @@ void readFrame(std::vector<unsigned char>& pixels)
     glReadPixels(0, 0, screenWidth, screenHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
 }
 
-std::string systemReason(const std::string& what, int error)
-{
-    return what + ": " + std::strerror(error);
-}
-
-// Writes the frame under a work name and renames it, so that a frame file is always whole;
-// false with the reason.
-bool writeFramePng(const std::filesystem::path& folder, int64_t frame, int32_t width, int32_t height,
-                   const std::vector<unsigned char>& bottomUp, std::vector<unsigned char>& topDown,
-                   std::string* failure)
-{
-    size_t rowBytes = static_cast<size_t>(width) * 3;
-    for (int32_t y = 0; y < height; ++y)
-        std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * rowBytes], rowBytes,
-                    &topDown[static_cast<size_t>(y) * rowBytes]);
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
-    WorkFile work;
-    errno = 0;
-    const bool written = createWorkFile(&work, (folder / name).string()) &&
-                         writePngFile(work.path.c_str(), width, height, topDown.data()) &&
-                         commitWorkFile(&work);
-    if (!written) {
-        *failure = systemReason(std::string("writing ") + name, errno ? errno : EIO);
-        discardWorkFile(&work);
-    }
-    return written;
-}
-
 struct CaptureRun {
     const CaptureOptions& options;
-    bool video;
-    VideoEncoder encoder{};
-    WorkFile sound{};    // the frame folder's audio.wav while it is written
-    std::string failure; // the first failure, one line
+    std::unique_ptr<CaptureOutput> output; // the folder or the video
+    std::string failure;                   // the first failure, one line
 };
 
 bool openOutputs(CaptureRun& run)
 {
-    std::string soundPath;
-    if (run.video) {
-        if (!startVideoEncoder(&run.encoder, run.options.output, run.options.width, run.options.height,
-                               run.options.fps)) {
-            run.failure = run.encoder.failure;
-            return false;
-        }
-        soundPath = run.encoder.sound.path;
-    } else {
-        const std::filesystem::path folder(run.options.output);
-        if (run.options.force && !removeEarlierCapture(folder)) {
-            run.failure = systemReason("removing the earlier capture", errno);
-            return false;
-        }
-        if (!createWorkFile(&run.sound, (folder / soundName).string())) {
-            run.failure = systemReason(std::string("writing ") + soundName, errno);
-            return false;
-        }
-        soundPath = run.sound.path;
-    }
-    if (!openWavFile(&capturedSound, soundPath.c_str(), audioRate)) {
+    if (!run.output->start(&run.failure))
+        return false;
+    if (!openWavFile(&capturedSound, run.output->soundPath().c_str(), audioRate)) {
         run.failure = systemReason("writing the sound", errno);
         return false;
     }
@@ -173,27 +110,32 @@ void padSound(CaptureRun& run, int64_t frame)
         run.failure = systemReason("writing the sound", errno);
 }
 
-// Starts the worker that stores each frame as a PNG file or into the video encoder; the
-// encoder and the frame files belong to the worker until finishFrameStore.
+void appendPlayedFrames(const int16_t* frames, int32_t frameCount, void* context)
+{
+    auto& run = *static_cast<CaptureRun*>(context);
+    if (!appendWavFrames(&capturedSound, frames, frameCount) && run.failure.empty())
+        run.failure = systemReason("writing the sound", errno);
+}
+
+// The sound up to frame n: silence before the music, then what the device has played by
+// then. Called before the clock moves to frame n, so that nothing played is refilled first.
+void recordSoundBefore(CaptureRun& run, int64_t frame)
+{
+    if (!musicStarted)
+        padSound(run, frame);
+    else
+        waveDeviceTakePlayed(static_cast<double>(frame) / run.options.fps, appendPlayedFrames, &run);
+}
+
+// Starts the worker that stores each frame into the output, which belongs to the worker
+// until finishFrameStore.
 bool startStoringFrames(CaptureRun& run, FrameStore* frames)
 {
-    const std::filesystem::path folder(run.options.output);
-    const int32_t width = run.options.width, height = run.options.height;
-    const size_t frameBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
-    StoreFrame store;
-    if (run.video) {
-        store = [&run](int64_t, const std::vector<unsigned char>& pixels, std::string* failure) {
-            if (encodeVideoFrame(&run.encoder, pixels.data()))
-                return true;
-            *failure = run.encoder.failure;
-            return false;
-        };
-    } else {
-        store = [folder, width, height, flipped = std::vector<unsigned char>(frameBytes)](
-                    int64_t frame, const std::vector<unsigned char>& pixels, std::string* failure) mutable {
-            return writeFramePng(folder, frame, width, height, pixels, flipped, failure);
-        };
-    }
+    const size_t frameBytes =
+        static_cast<size_t>(run.options.width) * static_cast<size_t>(run.options.height) * 3;
+    CaptureOutput* output = run.output.get();
+    StoreFrame store = [output](int64_t frame, const std::vector<unsigned char>& pixels,
+                                std::string* failure) { return output->store(frame, pixels, failure); };
     if (startFrameStore(frames, frameBytes, std::move(store)))
         return true;
     run.failure = "cannot start a thread to store the frames";
@@ -204,10 +146,6 @@ bool startStoringFrames(CaptureRun& run, FrameStore* frames)
 // cannot be stored.
 bool storeFrame(CaptureRun& run, FrameStore* frames, int64_t frame)
 {
-    if (soundWriteFailed) {
-        run.failure = systemReason("writing the sound", soundWriteError);
-        return false;
-    }
     readFrame(frameBuffer(frames));
     if (handOverFrame(frames, frame))
         return true;
@@ -230,9 +168,10 @@ int64_t captureFrames(CaptureRun& run)
     for (; !platformStopSignal() && run.failure.empty(); ++frame) {
         if (options.seconds > 0 && frame >= total)
             break;
+        recordSoundBefore(run, frame);
+        if (!run.failure.empty())
+            break;
         platformSetVirtualTime(static_cast<double>(frame) / options.fps);
-        if (!musicStarted)
-            padSound(run, frame);
         waitForAudioCatchUp();
         runFrame();
         if (options.seconds <= 0 && loopCount >= 1)
@@ -245,11 +184,7 @@ int64_t captureFrames(CaptureRun& run)
         run.failure = frames.failure;
     showProgress(progress, frame, frame, true);
     // The sound runs to the end of the last frame, so it lasts as long as the picture.
-    platformSetVirtualTime(static_cast<double>(frame) / options.fps);
-    if (musicStarted)
-        waitForAudioCatchUp();
-    else
-        padSound(run, frame);
+    recordSoundBefore(run, frame);
     return frame;
 }
 
@@ -259,19 +194,10 @@ bool finishOutputs(CaptureRun& run, int64_t frames)
 {
     if (!closeWavFile(&capturedSound) && run.failure.empty() && frames > 0)
         run.failure = systemReason("writing the sound", errno);
-    const bool keep = run.failure.empty() && frames > 0;
-    if (run.video) {
-        if (!keep) {
-            abandonVideo(&run.encoder);
-        } else if (!finishVideo(&run.encoder)) {
-            run.failure = run.encoder.failure;
-        }
-    } else if (!keep) {
-        discardWorkFile(&run.sound);
-    } else if (!commitWorkFile(&run.sound)) {
-        run.failure = systemReason(std::string("writing ") + soundName, errno);
-    }
-    return run.failure.empty();
+    if (run.failure.empty() && frames > 0)
+        return run.output->finish(&run.failure);
+    run.output->abandon();
+    return false;
 }
 
 std::string sizeText(const std::filesystem::path& path)
@@ -313,8 +239,8 @@ int report(const CaptureOptions& options, const CaptureRun& run, int64_t frames)
 
 int runCapture(const CaptureOptions& options)
 {
-    CaptureRun run{options, !isFrameFolderPath(options.output), {}, {}, {}};
-    if (run.video && !videoEncoderAvailable()) {
+    CaptureRun run{options, makeCaptureOutput(options), {}};
+    if (!isFrameFolderPath(options.output) && !videoEncoderAvailable()) {
         std::fprintf(stderr, "kelpfinder: ffmpeg is not installed, so no video can be made; "
                              "capture to a folder of PNG frames instead: --capture FOLDER\n");
         return 1;
@@ -336,12 +262,10 @@ int runCapture(const CaptureOptions& options)
     }
     song = loadEmbeddedSong();
 
-    waveDeviceSetCaptureSink(appendPlayedFrames);
     int64_t frames = openOutputs(run) ? captureFrames(run) : 0;
 
-    freeModule(song); // stops the device before the sink goes
+    freeModule(song);
     song = nullptr;
-    waveDeviceSetCaptureSink(nullptr);
     destroyGLWindow();
     finishOutputs(run, frames);
     return report(options, run, frames);

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/heap_tuning.h"
 #include "app/program.h"
+#include "music/allocation.h"
 #include "platform/platform.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
 #endif
 {
     keepFreedHeapForFrames();
+    setMusicMemory(platformAllocZeroed, platformFree);
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
     case CommandAction::help:

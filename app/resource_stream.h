@@ -1,13 +1,12 @@
 // resource_stream.h: an in-memory stream over an embedded resource, read by the module
 // loader through the five FileCallbacks operations.
 #pragma once
+#include "music/memory_stream.h"
+
 #include <cstdint>
 
-struct ResourceStream {
-    int32_t byteCount;          // length of the resource data in bytes
-    int32_t readPosition;       // next byte to read, 0 .. byteCount
-    const unsigned char* bytes; // the resource data; never copied or freed
-};
+// The embedded resource's bytes, read as any bytes in memory are.
+using ResourceStream = MemoryStream;
 
 // A stream over resource `name` (an integer id); a missing resource reads as empty.
 // Null only when the record cannot be allocated.

@@ -3,10 +3,8 @@
 // loop worst case of the format (32 tracks of 1-sample loops at the highest step), reported
 // as multiples of real time (counter realtime_x), and the time to load a song of the
 // embedded song's size.
-#include "app/resource_stream.h"
 #include "music/loader.h"
-#include "music/playback.h"
-#include "platform/platform.h"
+#include "music/output_ring.h"
 #include "tools/xm_writer/xm_writer.h"
 
 #include <benchmark/benchmark.h>
@@ -15,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int benchResourceId = 9400;
 
 XmSample toneSample(int length, bool sixteenBit, XmLoop loop, int seed)
 {
@@ -91,9 +87,7 @@ XmSong oneSampleLoops(XmLoop loop)
 
 Module* load(const std::vector<uint8_t>& bytes)
 {
-    platformRegisterResource(benchResourceId, bytes.data(), static_cast<int32_t>(bytes.size()));
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    return loadModule(resourceName(benchResourceId), nullptr);
+    return loadModuleFromMemory(bytes.data(), bytes.size(), nullptr);
 }
 
 void fillBlocks(benchmark::State& state, const XmSong& fixture)

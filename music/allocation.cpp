@@ -1,14 +1,26 @@
 // allocation.cpp: zero-filling allocation for the song and the ring, with failure
 // injection for tests.
 #include "music/allocation.h"
-#include "platform/platform.h"
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
-std::atomic<int> allocationsBeforeFailure{-1}; // -1: never fail
+void* cHeapAllocZeroed(size_t size)
+{
+    return std::calloc(size, 1);
 }
+
+void cHeapRelease(void* block)
+{
+    std::free(block);
+}
+
+std::atomic<int> allocationsBeforeFailure{-1};       // -1: never fail
+void* (*heapAllocZeroed)(size_t) = cHeapAllocZeroed; // the program's heap
+void (*heapRelease)(void*) = cHeapRelease;
+} // namespace
 
 void* musicAlloc(size_t count, size_t size)
 {
@@ -21,12 +33,19 @@ void* musicAlloc(size_t count, size_t size)
     const size_t itemBytes = size == 0 ? 1 : size;
     if (items > SIZE_MAX / itemBytes)
         return nullptr;
-    return platformAllocZeroed(items * itemBytes);
+    return heapAllocZeroed(items * itemBytes);
 }
 
 void musicFree(void* block)
 {
-    platformFree(block);
+    heapRelease(block);
+}
+
+void setMusicMemory(void* (*allocZeroed)(size_t size), void (*release)(void* block))
+{
+    const bool both = allocZeroed && release;
+    heapAllocZeroed = both ? allocZeroed : cHeapAllocZeroed;
+    heapRelease = both ? release : cHeapRelease;
 }
 
 void failMusicAllocationsAfter(int successes)

@@ -74,3 +74,12 @@ constexpr uint8_t lowNibble(uint8_t value)
 {
     return value & 15;
 }
+
+// Whether a cell's effect moves the song: a jump, a break, a pattern loop or delay, a new
+// speed or tempo. A track that is muted must keep these for the song to take its course.
+constexpr bool movesTheSong(uint8_t effect, uint8_t param)
+{
+    if (effect == EffectExtended)
+        return highNibble(param) == ExtendedPatternLoop || highNibble(param) == ExtendedPatternDelay;
+    return effect == EffectPositionJump || effect == EffectPatternBreak || effect == EffectSpeedTempo;
+}

@@ -5,7 +5,7 @@
 #include "music/loader.h"
 
 #include "music/allocation.h"
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/sequencer.h"
 
 #include <algorithm>
@@ -461,10 +461,8 @@ bool freeModule(Module* module)
 {
     if (!module)
         return false;
-    if (module == playingModule) {
-        waitForFillToEnd();
+    if (module == playingModule)
         stopPlayback(module);
-    }
     releaseModule(module);
     return true;
 }

@@ -16,13 +16,6 @@
 #include <emmintrin.h>
 #endif
 
-int32_t blockFrames = 0;
-int32_t ringFrames = 0;
-int32_t blockCount = 0;
-std::atomic<int32_t> writeBlock{0};
-float* mixBuffer = nullptr;
-int16_t* pcmBuffer = nullptr;
-PositionRecord* positionRecords = nullptr;
 int32_t rampLength = 128;
 float rampReciprocal = 1.0f / 128;
 float secondsPerFrame = 1.0f / 44100;

@@ -4,22 +4,14 @@
 // position records, all through atomics.
 #include "music/playback.h"
 
-#include "music/allocation.h"
-#include "music/sequencer.h"
 #include "music/stream.h"
 #include "platform/platform.h"
 
-#include <algorithm>
 #include <atomic>
-#include <cstring>
-
-int32_t sampleRate = 44100;
-int32_t bufferMs = 1000;
 
 namespace {
 
 constexpr int32_t pollMs = 5;
-constexpr int32_t bytesPerFrame = 4;
 
 std::atomic<int32_t> heardBlock{0};          // block being heard
 std::atomic<uint8_t> stopRequested{0};       // main to audio: end the thread
@@ -27,83 +19,10 @@ std::atomic<uint8_t> fillBusy{0};            // audio to main: a block is being 
 std::atomic<uint8_t> audioThreadDone{1};     // audio to main: the thread has ended
 PlatformThread* audioThreadHandle = nullptr; // null when no thread was started
 bool deviceOpen = false;                     // the wave device is open
-void* mixAllocation = nullptr;               // mixBuffer's allocation, for the release
-
-void computeSizes()
-{
-    secondsPerFrame = 1.0f / static_cast<float>(sampleRate);
-    blockFrames = (sampleRate * 20 / 1000 + 3) / 4 * 4;
-    ringFrames = blockFrames * std::max(1, bufferMs / 20) * 2;
-    blockCount = ringFrames / blockFrames;
-    rampLength = std::max(1, sampleRate * 128 / 44100);
-    rampReciprocal = 1.0f / static_cast<float>(rampLength);
-}
-
-// Play start: the voices, the song's playback fields and its tracks.
-void resetSong(Module* module)
-{
-    std::memset(mixChannels, 0, sizeof mixChannels);
-    for (int i = 0; i < mixChannelCount; ++i) {
-        mixChannels[i].index = i;
-        mixChannels[i].step = 1;
-    }
-    module->globalVolume = module->initialGlobalVolume;
-    module->speed = module->defaultSpeed;
-    module->row = 0;
-    module->order = 0;
-    module->nextOrder = -1;
-    module->nextRow = -1;
-    module->tickSamplesLeft = 0;
-    module->tick = 0;
-    module->elapsedMs = 0;
-    module->patternDelay = 0;
-    module->jumpOrder = -1;
-    module->breakRow = -1;
-    module->loopRow = -1;
-    module->loopJump = 0;
-    module->patternStartRow = 0;
-    module->globalVolumeChanged = 0;
-    setTempo(module, module->defaultBpm);
-    for (int c = 0; c < module->channelCount; ++c) {
-        musicChannels[c] = MusicChannel{};
-        musicChannels[c].voice = &mixChannels[c];
-    }
-}
-
-bool allocateRecords()
-{
-    positionRecords =
-        static_cast<PositionRecord*>(musicAlloc(static_cast<size_t>(blockCount), sizeof(PositionRecord)));
-    return positionRecords != nullptr;
-}
-
-// The PCM ring and the float ring, the latter from its first 16-byte-aligned address.
-bool allocateBuffers()
-{
-    pcmBuffer = static_cast<int16_t*>(musicAlloc(static_cast<size_t>(ringFrames), bytesPerFrame));
-    mixAllocation = musicAlloc(static_cast<size_t>(ringFrames) * 8 + 256, 1);
-    if (!pcmBuffer || !mixAllocation)
-        return false;
-    const auto address = reinterpret_cast<uintptr_t>(mixAllocation);
-    mixBuffer = reinterpret_cast<float*>((address + 15) & ~uintptr_t{15});
-    return true;
-}
-
-void releaseRing()
-{
-    musicFree(mixAllocation);
-    mixAllocation = nullptr;
-    mixBuffer = nullptr;
-    musicFree(pcmBuffer);
-    pcmBuffer = nullptr;
-    playingModule = nullptr;
-    musicFree(positionRecords);
-    positionRecords = nullptr;
-}
 
 int32_t playedBlockNow()
 {
-    const int64_t frame = waveDevicePosition() / bytesPerFrame % ringFrames;
+    const int64_t frame = waveDevicePosition() / ringBytesPerFrame % ringFrames;
     return static_cast<int32_t>(frame / blockFrames);
 }
 
@@ -130,6 +49,23 @@ void audioThread()
     audioThreadDone.store(1);
 }
 
+// The ring's live user stops: the thread ends, the device lets go of the ring.
+void stopThreadAndDevice()
+{
+    stopRequested.store(1);
+    waitForFillToEnd();
+    if (audioThreadHandle) {
+        platformJoinThread(audioThreadHandle);
+        audioThreadHandle = nullptr;
+    }
+    if (deviceOpen) {
+        waveDeviceReset();
+        waveDeviceClose();
+    }
+    deviceOpen = false;
+    heardBlock.store(0);
+}
+
 int32_t heardRecordField(const Module* module, int field)
 {
     if (!module || !positionRecords)
@@ -148,25 +84,24 @@ bool startPlayback(Module* module)
 {
     if (!module)
         return false;
+    setRingUserStop(stopThreadAndDevice);
     stopPlayback(module);
     if (!fileCallbacks.open)
         return false;
-    computeSizes();
-    resetSong(module);
-    playingModule = module;
-    if (!allocateRecords() || !waveDeviceOpen(sampleRate)) {
-        releaseRing();
+    resetSongForPlay(module);
+    if (!allocatePositionRecords() || !waveDeviceOpen(sampleRate)) {
+        stopPlayback(module);
         return false;
     }
     deviceOpen = true;
-    if (!allocateBuffers()) {
+    if (!allocateRingBuffers()) {
         stopPlayback(module);
         return false;
     }
     do
         fillBlock();
     while (writeBlock.load() != 0);
-    waveDevicePlayLooping(pcmBuffer, ringFrames * bytesPerFrame);
+    waveDevicePlayLooping(pcmBuffer, ringFrames * ringBytesPerFrame);
     stopRequested.store(0);
     audioThreadDone.store(0); // so that a catch-up wait never sees the thread as ended
     audioThreadHandle = platformStartThread(audioThread);
@@ -175,27 +110,6 @@ bool startPlayback(Module* module)
         stopPlayback(module);
         return false;
     }
-    return true;
-}
-
-bool stopPlayback(Module* module)
-{
-    if (!module)
-        return false;
-    stopRequested.store(1);
-    waitForFillToEnd();
-    if (audioThreadHandle) {
-        platformJoinThread(audioThreadHandle);
-        audioThreadHandle = nullptr;
-    }
-    if (deviceOpen)
-        waveDeviceReset();
-    releaseRing();
-    if (deviceOpen)
-        waveDeviceClose();
-    deviceOpen = false;
-    writeBlock.store(0);
-    heardBlock.store(0);
     return true;
 }
 
@@ -230,28 +144,4 @@ void waitForFillToEnd()
 {
     while (fillBusy.load()) {
     }
-}
-
-bool startOfflinePlayback(Module* module)
-{
-    if (!module)
-        return false;
-    stopPlayback(module);
-    computeSizes();
-    resetSong(module);
-    playingModule = module;
-    if (!allocateRecords() || !allocateBuffers()) {
-        releaseRing();
-        return false;
-    }
-    return true;
-}
-
-const int16_t* renderNextBlock()
-{
-    if (!playingModule || !pcmBuffer)
-        return nullptr;
-    const int32_t block = writeBlock.load();
-    fillBlock();
-    return pcmBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames;
 }

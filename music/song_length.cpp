@@ -1,7 +1,7 @@
-// song_length.cpp: the song's length up to its first return to a played row.
+// song_length.cpp: the song's timeline and length up to its first return to a played row.
 #include "music/song_length.h"
 
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/sequencer.h"
 
 #include <algorithm>
@@ -30,10 +30,11 @@ private:
 
 } // namespace
 
-int64_t songLengthFrames(Module* module, int64_t maxFrames)
+SongTimeline songTimeline(Module* module, int64_t maxFrames)
 {
+    SongTimeline timeline{{}, 0};
     if (!module || !startOfflinePlayback(module))
-        return 0;
+        return timeline;
     PlayedRows rows;
     int64_t frames = 0;
     while (frames < maxFrames) {
@@ -46,10 +47,17 @@ int64_t songLengthFrames(Module* module, int64_t maxFrames)
             if (rows.contains(order, row))
                 break;
             rows.add(order, row);
+            timeline.rows.push_back({order, row, frames});
         }
         sequencerTick(module);
         frames += module->samplesPerTick;
     }
     stopPlayback(module);
-    return std::min(frames, maxFrames);
+    timeline.endFrame = std::min(frames, maxFrames);
+    return timeline;
+}
+
+int64_t songLengthFrames(Module* module, int64_t maxFrames)
+{
+    return songTimeline(module, maxFrames).endFrame;
 }

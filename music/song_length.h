@@ -1,11 +1,34 @@
-// song_length.h: how long a song plays before it comes back to a row it has already
-// played (after its jumps, breaks and loops), found by running the sequencer alone.
+// song_length.h: the song's timeline, each played row with the frame it starts on, up to
+// where the song comes back to a row it has already played (after its jumps, breaks and
+// loops), found by running the sequencer alone; and the song's length from it.
 #pragma once
 #include "music/module.h"
 
 #include <cstdint>
+#include <vector>
+
+// One played row: its place in the song and the output frame its first tick starts on.
+struct PlayedRow {
+    int32_t order;
+    int32_t row;
+    int64_t firstFrame;
+};
+
+struct SongTimeline {
+    std::vector<PlayedRow> rows; // in play order; a row a pattern delay holds is there once
+    int64_t endFrame;            // where the song comes back to a played row, at most the cap
+};
+
+// One pass of the sequencer from the start until the song first returns to a row it has
+// played, at most maxFrames. Rows that a pattern loop plays again are new each time round.
+// Resets the song's playback state: call it before the song plays.
+SongTimeline songTimeline(Module* module, int64_t maxFrames);
 
 // Output frames from the start until the song first returns to a row it has played, at
 // most maxFrames. Rows that a pattern loop plays again are new each time round. Resets the
 // song's playback state: call it before the song plays.
 int64_t songLengthFrames(Module* module, int64_t maxFrames);
+
+// The longest any walk of a song goes on (a render, a search for a position, a capture's
+// pass): a song that never comes back to a played row is cut here.
+constexpr int32_t longestSongSeconds = 20 * 60;

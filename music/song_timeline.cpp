@@ -1,7 +1,6 @@
 #include "music/song_timeline.h"
 
-#include "music/mixer.h"
-#include "music/playback.h"
+#include "music/output_ring.h"
 
 double secondsUntilHeard(Module* module, int32_t order, int32_t row, int32_t occurrence, double maxSeconds)
 {

@@ -71,18 +71,23 @@ void platformJoinThread(PlatformThread* thread);
 // Wave-out device: 16-bit stereo PCM, one buffer played in an endless loop
 // ---------------------------------------------------------------------------------------
 // Opens the device at sampleRate (16-bit stereo); false when it cannot be opened (already
-// open, or a bad rate). Without a sound card it opens a null device whose cursor follows
-// the counter clock (said once on stderr); under the virtual clock no audio is opened and
-// the cursor is the whole frames of virtual time since waveDevicePlayLooping, x 4 bytes.
+// open, or a bad rate). The devices are the rows of one table (wave_device_backend.h):
+// under the virtual clock the capture device, whose cursor is the whole frames of virtual
+// time since waveDevicePlayLooping, x 4 bytes, and which plays nothing aloud; else the
+// sound card; without one a null device whose cursor follows the counter clock (said once
+// on stderr).
 bool waveDeviceOpen(int32_t sampleRate);
 // Plays ring (byteCount bytes) from its start, looping forever; the device reads the
 // buffer while it plays, so later writes into played parts are heard on the next lap.
 void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount);
 // Bytes played since playback started (0 when not playing); grows without bound.
 int64_t waveDevicePosition();
-// Under the virtual clock, hands every byte the device plays to sink, in order, as the play
-// cursor passes it (before the player can refill that part of the ring); null stops it.
-void waveDeviceSetCaptureSink(void (*sink)(const int16_t* frames, int32_t frameCount));
+// The capture device's output: hands take, on the calling thread and in order, the frames
+// it has played by untilSeconds of virtual time that no call has taken yet, in up to two
+// pieces where the ring wraps; returns how many. Call it before moving the virtual clock to
+// untilSeconds: until then the player cannot refill that part of the ring.
+using WavePlayedTaker = void (*)(const int16_t* frames, int32_t frameCount, void* context);
+int64_t waveDeviceTakePlayed(double untilSeconds, WavePlayedTaker take, void* context);
 // Stops playing and releases the buffer.
 void waveDeviceReset();
 void waveDeviceClose();

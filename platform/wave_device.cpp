@@ -1,29 +1,23 @@
-// wave_device.cpp: the wave-out device, one 16-bit stereo buffer played in a loop. Three
-// backings: the backend's sound card (wave_device_backend.h), a null device whose cursor
-// follows the counter clock (no sound card), and, under the virtual clock, a cursor that
-// follows the virtual time with no sound card at all.
-#include "platform/looping_ring.h"
+// wave_device.cpp: the wave-out device: one of the rows of waveDevices plays one 16-bit
+// stereo buffer in a loop. The first row that opens is the device until it is closed.
 #include "platform/platform.h"
 #include "platform/wave_device_backend.h"
 
-#include <cstdio>
 #include <mutex>
 
 namespace {
-enum class Backing { closed, soundCard, nullClock, virtualClock };
+// Tried in this order; the null clock always opens.
+const WaveDeviceDriver* const waveDevices[] = {&captureDevice, &soundCardDevice, &nullClockDevice};
 
-// Device state: changed by the main thread, the cursor read by the audio thread.
-Backing backing = Backing::closed; // what drives the play cursor
-int32_t deviceRate = 0;            // frames per second
-bool playing = false;              // a buffer is looping
-bool nullDeviceAnnounced = false;  // the fallback is reported once per process
-std::mutex deviceMutex;            // the audio thread and the main thread both use the device
+// Device state: changed by the main thread, the position read by the audio thread.
+const WaveDeviceDriver* device = nullptr; // the open row, null when closed
+bool playing = false;                     // a buffer is looping
+std::mutex deviceMutex;                   // the audio thread and the main thread both use the device
 
 void stopPlaying()
 {
-    if (backing == Backing::soundCard)
-        stopSoundCard();
-    stopLoopingRing();
+    if (playing)
+        device->stop();
     playing = false;
 }
 } // namespace
@@ -31,63 +25,48 @@ void stopPlaying()
 bool waveDeviceOpen(int32_t sampleRate)
 {
     std::lock_guard<std::mutex> lock(deviceMutex);
-    if (backing != Backing::closed || sampleRate <= 0)
+    if (device || sampleRate <= 0)
         return false;
-    deviceRate = sampleRate;
-    if (platformVirtualClockEnabled()) {
-        backing = Backing::virtualClock;
-    } else if (openSoundCard(sampleRate)) {
-        backing = Backing::soundCard;
-    } else {
-        if (!nullDeviceAnnounced)
-            std::fprintf(stderr, "kelpfinder: no audio device (%s); playing silently\n", soundCardFailure());
-        nullDeviceAnnounced = true;
-        backing = Backing::nullClock;
+    for (const WaveDeviceDriver* row : waveDevices) {
+        if (row->open(sampleRate)) {
+            device = row;
+            return true;
+        }
     }
-    return true;
+    return false;
 }
 
 void waveDevicePlayLooping(const int16_t* ring, int32_t byteCount)
 {
     std::lock_guard<std::mutex> lock(deviceMutex);
-    if (backing == Backing::closed)
+    if (!device)
         return;
-    const int32_t ringSize = ring && byteCount > 0 ? byteCount : 0;
-    startLoopingRing(ring, byteCount, deviceRate);
-    playing = ringSize > 0;
-    if (backing == Backing::soundCard)
-        playSoundCardLooping(ring, ringSize);
+    stopPlaying();
+    if (!ring || byteCount <= 0)
+        return;
+    device->start(ring, byteCount);
+    playing = true;
 }
 
 int64_t waveDevicePosition()
 {
     std::lock_guard<std::mutex> lock(deviceMutex);
-    if (!playing)
-        return 0;
-    switch (backing) {
-    case Backing::soundCard:
-        return soundCardPosition();
-    case Backing::nullClock:
-        return counterClockCursor();
-    case Backing::virtualClock:
-        return virtualClockCursor();
-    case Backing::closed:
-        break;
-    }
-    return 0;
+    return playing ? device->position() : 0;
 }
 
 void waveDeviceReset()
 {
     std::lock_guard<std::mutex> lock(deviceMutex);
-    stopPlaying();
+    if (device)
+        stopPlaying();
 }
 
 void waveDeviceClose()
 {
     std::lock_guard<std::mutex> lock(deviceMutex);
+    if (!device)
+        return;
     stopPlaying();
-    if (backing == Backing::soundCard)
-        closeSoundCard();
-    backing = Backing::closed;
+    device->close();
+    device = nullptr;
 }

@@ -5,6 +5,13 @@
 #include "show/overlays.h"
 #include "show/texts.h"
 
+#include <cmath>
+
+double musicStartSeconds(int32_t fps)
+{
+    return (std::floor(static_cast<double>(musicStartDelay) * fps) + 1) / fps;
+}
+
 float frameTime = 0.0f;
 float prevFrameTime = 0.0f;
 float showTime = 0.0f;

@@ -15,6 +15,10 @@ constexpr float fpsMinReset = 32768.0f;                    // fpsMin after a res
 constexpr float showPi = 3.14159274f;                      // pi as a float
 constexpr float halfPi = 1.57079637f;                      // end phase of the curves
 
+// When frame n is drawn at n / fps seconds (a capture), the moment of the frame that starts
+// the music: the first one after musicStartDelay.
+double musicStartSeconds(int32_t fps);
+
 // ---------------------------------------------------------------------------------------
 // Clock and statistics
 // ---------------------------------------------------------------------------------------

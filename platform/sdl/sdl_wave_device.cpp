@@ -1,4 +1,4 @@
-// sdl_wave_device.cpp: the sound card under the wave-out device: an SDL audio callback that
+// sdl_wave_device.cpp: the sound card row of the wave devices: an SDL audio callback that
 // copies from the looping buffer at the play cursor and counts the bytes it handed over.
 #include "platform/wave_device_backend.h"
 
@@ -42,7 +42,6 @@ void setRing(const unsigned char* bytes, int32_t size)
     playedBytes.store(0);
     SDL_UnlockAudioDevice(audioDevice);
 }
-} // namespace
 
 bool openSoundCard(int32_t sampleRate)
 {
@@ -61,11 +60,6 @@ bool openSoundCard(int32_t sampleRate)
         return false;
     }
     return true;
-}
-
-const char* soundCardFailure()
-{
-    return SDL_GetError();
 }
 
 void playSoundCardLooping(const int16_t* ring, int32_t byteCount)
@@ -90,4 +84,13 @@ void closeSoundCard()
     SDL_CloseAudioDevice(audioDevice);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioDevice = 0;
+}
+} // namespace
+
+const WaveDeviceDriver soundCardDevice = {"SDL audio",       openSoundCard, playSoundCardLooping,
+                                          soundCardPosition, stopSoundCard, closeSoundCard};
+
+const char* soundCardFailure()
+{
+    return SDL_GetError();
 }

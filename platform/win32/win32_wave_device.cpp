@@ -1,4 +1,4 @@
-// win32_wave_device.cpp: the sound card under the wave-out device: winmm's wave mapper
+// win32_wave_device.cpp: the sound card row of the wave devices: winmm's wave mapper
 // playing one looping WAVEHDR over the ring.
 #include "platform/wave_device_backend.h"
 #include "platform/win32/win32_byte_count.h"
@@ -22,7 +22,6 @@ void releaseHeader()
     }
     ringHeader = WAVEHDR{};
 }
-} // namespace
 
 bool openSoundCard(int32_t sampleRate)
 {
@@ -40,17 +39,10 @@ bool openSoundCard(int32_t sampleRate)
     return false;
 }
 
-const char* soundCardFailure()
-{
-    return "waveOutOpen failed";
-}
-
 void playSoundCardLooping(const int16_t* ring, int32_t byteCount)
 {
     releaseHeader(); // a new ring replaces the one playing
     deviceBytes = WideByteCount{};
-    if (byteCount <= 0)
-        return;
     ringHeader.lpData = reinterpret_cast<LPSTR>(const_cast<int16_t*>(ring));
     ringHeader.dwBufferLength = static_cast<DWORD>(byteCount);
     ringHeader.dwFlags = WHDR_BEGINLOOP | WHDR_ENDLOOP;
@@ -82,4 +74,13 @@ void closeSoundCard()
 {
     waveOutClose(waveOut);
     waveOut = nullptr;
+}
+} // namespace
+
+const WaveDeviceDriver soundCardDevice = {"winmm",           openSoundCard, playSoundCardLooping,
+                                          soundCardPosition, stopSoundCard, closeSoundCard};
+
+const char* soundCardFailure()
+{
+    return "waveOutOpen failed";
 }

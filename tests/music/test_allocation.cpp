@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +20,33 @@ TEST(MusicAllocation, ZeroCountsGiveAUsableZeroedBlock)
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block[0], 0);
     musicFree(block);
+}
+
+// The program's heap: every block of a load comes from it and goes back to it.
+size_t heapBlocks = 0;
+void* countedAlloc(size_t size)
+{
+    ++heapBlocks;
+    return std::calloc(size, 1);
+}
+void countedFree(void* block)
+{
+    if (block)
+        --heapBlocks;
+    std::free(block);
+}
+
+TEST(MusicAllocation, TheProgramsHeapServesEveryBlockUntilReset)
+{
+    setMusicMemory(countedAlloc, countedFree);
+    void* block = musicAlloc(4, 4);
+    EXPECT_EQ(heapBlocks, 1u);
+    musicFree(block);
+    EXPECT_EQ(heapBlocks, 0u);
+    setMusicMemory(countedAlloc, nullptr); // half a heap is no heap: back to the C heap
+    musicFree(musicAlloc(1, 1));
+    EXPECT_EQ(heapBlocks, 0u);
+    setMusicMemory(nullptr, nullptr);
 }
 
 } // namespace

@@ -63,6 +63,16 @@ TEST(Loader, RefusesIdWhoseSeventeenthByteIsNotABlank)
     EXPECT_NE(ok.module, nullptr);
 }
 
+TEST(Loader, FromMemoryRefusesWhatItCannotAddressOrRead)
+{
+    const std::vector<uint8_t> bytes = writeXm(basicSong());
+    EXPECT_EQ(loadModuleFromMemory(bytes.data(), size_t{INT32_MAX} + 1, nullptr), nullptr);
+    EXPECT_EQ(loadModuleFromMemory(nullptr, bytes.size(), nullptr), nullptr);
+    EXPECT_EQ(loadModuleFromMemory(bytes.data(), 0, nullptr), nullptr);
+    ModuleGuard whole{loadModuleFromMemory(bytes.data(), bytes.size(), nullptr)};
+    EXPECT_NE(whole.module, nullptr);
+}
+
 TEST(Loader, NullWhenNothingCanBeOpened)
 {
     setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);

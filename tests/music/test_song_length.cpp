@@ -40,14 +40,38 @@ TEST(SongLength, RowsOfAPatternLoopAreNewEachTimeRound)
     EXPECT_EQ(songLengthFrames(guard.module, noCap), (12 + 7 + 1) * rowFrames);
 }
 
-TEST(SongLength, TempoChangesAndPatternDelaysCount)
+// One order of 8 rows: BPM 250 from row 4 on, row 5 held for two by a pattern delay.
+XmSong tempoAndDelaySong()
 {
     XmSong song = twoOrderSong();
     song.orders = {0};
     song.patterns[0].at(4, 0) = {0, 0, 0, EffectSpeedTempo, 250};
     song.patterns[0].at(5, 1) = {0, 0, 0, EffectExtended, ExtendedPatternDelay << 4 | 1};
-    ModuleGuard guard{loadSong(song)};
+    return song;
+}
+
+TEST(SongLength, TempoChangesAndPatternDelaysCount)
+{
+    ModuleGuard guard{loadSong(tempoAndDelaySong())};
     EXPECT_EQ(songLengthFrames(guard.module, noCap), 4 * rowFrames + 5 * 6 * 441);
+}
+
+// The timeline the length comes from: each row once with its first frame, a row that a
+// pattern delay holds once, at the tempo of its time.
+TEST(SongTimeline, EachPlayedRowWithTheFrameItStartsOn)
+{
+    ModuleGuard guard{loadSong(tempoAndDelaySong())};
+    const SongTimeline timeline = songTimeline(guard.module, noCap);
+    ASSERT_EQ(timeline.rows.size(), 8u);
+    const int64_t fastRow = 6 * 441;
+    const int64_t starts[] = {0, 1, 2, 3, 4, 5, 7, 8}; // in fast rows after row 4; row 5 held twice
+    for (int32_t row = 0; row < 8; ++row) {
+        EXPECT_EQ(timeline.rows[row].order, 0);
+        EXPECT_EQ(timeline.rows[row].row, row);
+        const int64_t expected = row <= 4 ? row * rowFrames : 4 * rowFrames + (starts[row] - 4) * fastRow;
+        EXPECT_EQ(timeline.rows[row].firstFrame, expected) << "row " << row;
+    }
+    EXPECT_EQ(timeline.endFrame, songLengthFrames(guard.module, noCap));
 }
 
 TEST(SongLength, StopsAtTheCap)

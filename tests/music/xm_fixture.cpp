@@ -1,14 +1,8 @@
 // xm_fixture.cpp: builds and loads the XM fixtures of xm_fixture.h.
 #include "xm_fixture.h"
 
-#include "app/resource_stream.h"
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/sequencer.h"
-#include "platform/platform.h"
-
-namespace {
-constexpr int fixtureResourceId = 9305;
-}
 
 XmSong basicSong(int channels, int length)
 {
@@ -26,11 +20,7 @@ XmSong basicSong(int channels, int length)
 
 Module* loadBytes(const std::vector<uint8_t>& bytes, SampleHook hook)
 {
-    static std::vector<uint8_t> held;
-    held = bytes;
-    platformRegisterResource(fixtureResourceId, held.data(), static_cast<int32_t>(held.size()));
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    return loadModule(resourceName(fixtureResourceId), hook);
+    return loadModuleFromMemory(bytes.data(), bytes.size(), hook);
 }
 
 Module* loadSong(const XmSong& song, SampleHook hook)

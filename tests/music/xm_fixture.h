@@ -1,5 +1,5 @@
 // xm_fixture.h: XM fixtures for the player's tests: small songs built with the XM writer
-// and loaded through the program's own resource stream.
+// and loaded from their bytes.
 #pragma once
 #include "music/loader.h"
 #include "tools/xm_writer/xm_writer.h"
@@ -11,7 +11,7 @@
 // and one instrument whose only sample (8-bit, `length` samples of a ramp) every note maps to.
 XmSong basicSong(int channels = 1, int length = 100);
 
-// Loads bytes through the resource stream (setFileCallbacks with the resource operations).
+// Loads the song from its bytes.
 Module* loadBytes(const std::vector<uint8_t>& bytes, SampleHook hook = nullptr);
 Module* loadSong(const XmSong& song, SampleHook hook = nullptr);
 

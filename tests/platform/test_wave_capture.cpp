@@ -1,3 +1,5 @@
+// Tests of the capture device (platform/capture_device.cpp): what it played reaches the
+// capture in order, across the ring's end, once, and only when the capture asks for it.
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +8,10 @@
 
 namespace {
 
-std::vector<int16_t> captured;
-
-void collect(const int16_t* frames, int32_t frameCount)
+void collect(const int16_t* frames, int32_t frameCount, void* context)
 {
-    captured.insert(captured.end(), frames, frames + frameCount * 2);
+    auto* taken = static_cast<std::vector<int16_t>*>(context);
+    taken->insert(taken->end(), frames, frames + frameCount * 2);
 }
 
 TEST(WaveCapture, HandsOverEveryPlayedFrameInOrderAcrossTheRingsEnd)
@@ -19,20 +20,22 @@ TEST(WaveCapture, HandsOverEveryPlayedFrameInOrderAcrossTheRingsEnd)
     std::vector<int16_t> ring(2 * 8);
     for (size_t i = 0; i < ring.size(); ++i)
         ring[i] = static_cast<int16_t>(i);
-    captured.clear();
+    std::vector<int16_t> taken;
     platformUseVirtualClock(true);
     platformSetVirtualTime(5.0);
     ASSERT_TRUE(waveDeviceOpen(rate));
-    waveDeviceSetCaptureSink(collect);
     waveDevicePlayLooping(ring.data(), static_cast<int32_t>(ring.size() * 2));
 
+    EXPECT_EQ(waveDeviceTakePlayed(5.03, collect, &taken), 3);
     platformSetVirtualTime(5.03);
     EXPECT_EQ(waveDevicePosition(), 3 * 4);
     // The player refills the played part of the ring; the capture keeps what was played.
     ring[0] = ring[1] = 999;
-    platformSetVirtualTime(5.11); // 11 frames: past the end of the 8-frame ring
+    // 11 frames: past the end of the 8-frame ring. Asking the position takes nothing.
+    platformSetVirtualTime(5.11);
     EXPECT_EQ(waveDevicePosition(), 11 * 4);
-    EXPECT_EQ(waveDevicePosition(), 11 * 4); // asking again delivers nothing twice
+    EXPECT_EQ(waveDeviceTakePlayed(5.11, collect, &taken), 8);
+    EXPECT_EQ(waveDeviceTakePlayed(5.11, collect, &taken), 0) << "asking again hands over nothing twice";
 
     std::vector<int16_t> expected;
     for (int frame = 0; frame < 11; ++frame) {
@@ -41,11 +44,12 @@ TEST(WaveCapture, HandsOverEveryPlayedFrameInOrderAcrossTheRingsEnd)
         expected.push_back(refilled ? 999 : static_cast<int16_t>(slot * 2));
         expected.push_back(refilled ? 999 : static_cast<int16_t>(slot * 2 + 1));
     }
-    EXPECT_EQ(captured, expected);
+    EXPECT_EQ(taken, expected);
 
-    waveDeviceSetCaptureSink(nullptr);
     waveDeviceClose();
+    EXPECT_EQ(waveDeviceTakePlayed(6.0, collect, &taken), 0) << "a closed device has played nothing more";
     platformUseVirtualClock(false);
+    platformSetVirtualTime(0.0);
 }
 
 } // namespace

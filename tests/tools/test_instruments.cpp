@@ -6,18 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "app/resource_stream.h"
 #include "music/loader.h"
-#include "music/mixer.h"
-#include "music/playback.h"
-#include "platform/platform.h"
+#include "music/output_ring.h"
 #include "tools/songgen/instruments.h"
 #include "tools/songgen/sample_synth.h"
 #include "tools/songgen/score.h"
 
 namespace {
-
-constexpr int testResource = 9310;
 
 // Renders `seconds` of one note of the instrument alone (the left channel).
 std::vector<float> renderNote(songgen::InstrumentNumber instrument, const char* note, double seconds)
@@ -28,11 +23,8 @@ std::vector<float> renderNote(songgen::InstrumentNumber instrument, const char* 
     song.patterns.push_back(makeXmPattern(64, 1));
     song.patterns[0].at(0, 0) = {songgen::noteNumber(note), instrument, 0, 0, 0};
     song.instruments = songgen::makeInstruments();
-    static std::vector<uint8_t> bytes;
-    bytes = writeXm(song);
-    platformRegisterResource(testResource, bytes.data(), static_cast<int32_t>(bytes.size()));
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    Module* module = loadModule(resourceName(testResource), nullptr);
+    const std::vector<uint8_t> bytes = writeXm(song);
+    Module* module = loadModuleFromMemory(bytes.data(), bytes.size(), nullptr);
     std::vector<float> left;
     if (!module || !startOfflinePlayback(module)) {
         freeModule(module);

@@ -1,9 +1,10 @@
 // test_song_render.cpp: a song rendered in-process for one pass, with the start frame of
-// every row, and with only chosen tracks sounding while pattern breaks keep their course.
+// every row, and with only chosen tracks sounding while the muted ones keep the song's course.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "tools/songstat/song_render.h"
 #include "tools/xm_writer/xm_writer.h"
@@ -64,14 +65,41 @@ TEST(SongRender, OnlyTheChosenTracksSound)
     EXPECT_EQ(square.rows.size(), 12u);
 }
 
-TEST(SongRender, AMutedTracksPatternBreakStillEndsTheOrder)
+// An effect that moves the song, in the muted track 1 at order 0, row 3.
+struct SongMove {
+    const char* name;
+    uint8_t effect;
+    uint8_t param;
+};
+
+class SongRenderMutedTrack : public ::testing::TestWithParam<SongMove> {};
+
+TEST_P(SongRenderMutedTrack, KeepsTheSongsCourseAndTiming)
 {
     XmSong song = twoTrackSong();
-    song.patterns[0].at(3, 1) = {0, 0, 0, 0xD, 0x00}; // order 0 ends after row 3
-    const SongRender alone = renderSong(writeXm(song), {0});
-    EXPECT_EQ(alone.rows.size(), 8u);
-    EXPECT_EQ(alone.rows[4].order, 1);
+    song.patterns[0].at(1, 1) = {0, 0, 0, 0xE, 0x60}; // a loop's start, for E6
+    song.patterns[0].at(3, 1) = {0, 0, 0, GetParam().effect, GetParam().param};
+    const std::vector<uint8_t> bytes = writeXm(song);
+    const SongRender whole = renderSong(bytes);
+    const SongRender alone = renderSong(bytes, {0});
+    ASSERT_EQ(alone.rows.size(), whole.rows.size());
+    const SongRender plain = renderSong(writeXm(twoTrackSong()));
+    ASSERT_FALSE(whole.rows.empty());
+    EXPECT_TRUE(whole.rows.size() != plain.rows.size() || whole.rows.back().frame != plain.rows.back().frame)
+        << "the effect changes the song's course or timing";
+    for (size_t n = 0; n < whole.rows.size(); ++n) {
+        EXPECT_EQ(alone.rows[n].order, whole.rows[n].order) << n;
+        EXPECT_EQ(alone.rows[n].row, whole.rows[n].row) << n;
+        EXPECT_EQ(alone.rows[n].frame, whole.rows[n].frame) << n;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moves, SongRenderMutedTrack,
+                         ::testing::Values(SongMove{"PatternBreak", 0xD, 0x00},
+                                           SongMove{"PositionJump", 0xB, 0x01},
+                                           SongMove{"PatternLoop", 0xE, 0x62},
+                                           SongMove{"PatternDelay", 0xE, 0xE3}, SongMove{"Speed", 0xF, 0x03}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SongRender, ARefusedFileRendersNothing)
 {

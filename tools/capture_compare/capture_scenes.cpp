@@ -1,30 +1,17 @@
 // Capture times of the scene switches, from the song timeline.
 #include "tools/capture_compare/capture_scenes.h"
 
-#include <cmath>
-
+#include "music/song_length.h"
 #include "music/song_timeline.h"
 #include "show/scene_table.h"
 #include "show/show_state.h"
-
-namespace {
-
-constexpr double longestPass = 20 * 60.0; // seconds searched for a switch
-
-// The first frame after the delay starts the music.
-double musicStartSeconds(int32_t fps)
-{
-    return (std::floor(static_cast<double>(musicStartDelay) * fps) + 1) / fps;
-}
-
-} // namespace
 
 std::vector<CaptureScene> captureScenes(Module* song, int32_t fps)
 {
     std::vector<CaptureScene> scenes = {{"boot", 0}};
     const double musicStart = musicStartSeconds(fps);
     for (const Scene& scene : sceneTable) {
-        const double heard = secondsUntilHeard(song, scene.order, scene.row, 1, longestPass);
+        const double heard = secondsUntilHeard(song, scene.order, scene.row, 1, longestSongSeconds);
         if (heard >= 0)
             scenes.push_back({scene.name, musicStart + heard});
     }

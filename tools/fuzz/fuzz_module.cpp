@@ -1,18 +1,14 @@
-// fuzz_module: libFuzzer entry that hands arbitrary bytes to the module loader through the
-// program's resource stream, runs the song's flow for up to a minute (jumps, loops, delays)
-// and renders one second of whatever it accepts. Found crashers go into
+// fuzz_module: libFuzzer entry that hands arbitrary bytes to the module loader, runs the song's flow for up
+// to a minute (jumps, loops, delays) and renders one second of whatever it accepts. Found crashers go into
 // tests/music/corpus/, which the audio tests replay.
-#include "app/resource_stream.h"
 #include "music/loader.h"
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/song_length.h"
-#include "platform/platform.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-constexpr int fuzzResourceId = 9999;
 constexpr int secondInBlocks = 50;         // 50 x 884 frames: just over one second
 constexpr int64_t flowFrames = 60 * 44100; // the song's flow is followed for a minute
 } // namespace
@@ -21,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 24)
         return 0;
-    platformRegisterResource(fuzzResourceId, data, static_cast<int32_t>(size));
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    Module* module = loadModule(resourceName(fuzzResourceId), nullptr);
+    Module* module = loadModuleFromMemory(data, size, nullptr);
     if (module)
         songLengthFrames(module, flowFrames);
     if (module && startOfflinePlayback(module)) {

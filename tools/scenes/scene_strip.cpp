@@ -3,9 +3,11 @@
 // Usage: scene_strip KELPFINDER OUT_FOLDER
 #include "app/embedded_song.h"
 #include "music/loader.h"
+#include "music/song_length.h"
 #include "music/song_timeline.h"
 #include "platform/platform.h"
 #include "show/scene_table.h"
+#include "show/show_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,9 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int fps = 10;
+constexpr int captureFps = 10;
 constexpr const char* frameSize = "400x250";
-constexpr double musicStart = 3.1;  // the first frame after 3 s at 10 frames per second
 constexpr double afterSwitch = 1.5; // the flash of a switch lasts about 0.9 s
 
 // "01-hello.png": the scene's place in the show and its name.
@@ -41,13 +42,14 @@ int main(int argc, char** argv)
     Module* song = loadEmbeddedSong();
     std::vector<int> frames;
     for (const Scene& scene : sceneTable) {
-        double heard = secondsUntilHeard(song, scene.order, scene.row, 1, 20 * 60.0);
+        double heard = secondsUntilHeard(song, scene.order, scene.row, 1, longestSongSeconds);
         if (heard < 0) {
             std::fprintf(stderr, "scene_strip: the song never reaches order %d row %d\n", scene.order,
                          scene.row);
             return 1;
         }
-        frames.push_back(static_cast<int>(std::lround((musicStart + heard + afterSwitch) * fps)));
+        frames.push_back(static_cast<int>(
+            std::lround((musicStartSeconds(captureFps) + heard + afterSwitch) * captureFps)));
     }
     freeModule(song);
 
@@ -55,9 +57,9 @@ int main(int argc, char** argv)
     fs::path work = out / "capture-work";
     fs::remove_all(work);
     fs::create_directories(work);
-    double seconds = static_cast<double>(frames.back() + 1) / fps;
-    if (platformRunProcess({argv[1], "--capture", work.string(), "--fps", std::to_string(fps), "--size",
-                            frameSize, "--seconds", std::to_string(seconds)}) != 0) {
+    double seconds = static_cast<double>(frames.back() + 1) / captureFps;
+    if (platformRunProcess({argv[1], "--capture", work.string(), "--fps", std::to_string(captureFps),
+                            "--size", frameSize, "--seconds", std::to_string(seconds)}) != 0) {
         std::fprintf(stderr, "scene_strip: the capture failed\n");
         return 1;
     }

@@ -1,41 +1,19 @@
-// song_render.cpp: loads through the resource stream over a registered copy of the file,
-// and watches the sequencer's ticks for row starts and for the loop.
+// song_render.cpp: loads the song from its bytes and renders one pass of the song's
+// timeline.
 #include "tools/songstat/song_render.h"
 
 #include <algorithm>
 
-#include "app/resource_stream.h"
+#include "music/effect_types.h"
 #include "music/loader.h"
-#include "music/playback.h"
-#include "music/sequencer.h"
-#include "platform/platform.h"
+#include "music/output_ring.h"
+#include "music/song_length.h"
 
 namespace songstat {
 
 namespace {
 
-constexpr int songResource = 9401;
-constexpr uint8_t patternBreakEffect = 0xD;
-constexpr int64_t longestFrames = 20 * 60 * 44100; // a song that never goes back stops here
-
-// The tick watch of the render in progress (the tick handler takes no context).
-struct TickWatch {
-    int64_t ticks = 0;
-    int64_t loopFrame = -1; // first frame after the pass; -1 while the song has not gone back
-    std::vector<RowStart>* rows = nullptr;
-} watch;
-
-void watchingTick(Module* module)
-{
-    const bool rowTick = module->tick == 0;
-    const int64_t frame = watch.ticks * module->samplesPerTick;
-    if (rowTick && module->nextOrder >= 0 && module->nextOrder <= module->order && watch.loopFrame < 0)
-        watch.loopFrame = frame;
-    ++watch.ticks;
-    sequencerTick(module);
-    if (rowTick && watch.loopFrame < 0)
-        watch.rows->push_back({module->order, module->row, frame});
-}
+constexpr int64_t longestFrames = int64_t{longestSongSeconds} * 44100;
 
 void keepOnlyTracks(Module* module, const std::vector<int>& soundingTracks)
 {
@@ -46,8 +24,8 @@ void keepOnlyTracks(Module* module, const std::vector<int>& soundingTracks)
                 if (std::find(soundingTracks.begin(), soundingTracks.end(), track) != soundingTracks.end())
                     continue;
                 PatternNote& note = pattern.cells[row * module->channelCount + track];
-                note = note.effect == patternBreakEffect ? PatternNote{0, 0, 0, note.effect, note.param}
-                                                         : PatternNote{};
+                note = movesTheSong(note.effect, note.param) ? PatternNote{0, 0, 0, note.effect, note.param}
+                                                             : PatternNote{};
             }
     }
 }
@@ -61,9 +39,7 @@ void ModuleDeleter::operator()(Module* module) const
 
 ModulePtr loadSong(const std::vector<uint8_t>& xm)
 {
-    platformRegisterResource(songResource, xm.data(), static_cast<int32_t>(xm.size()));
-    setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-    return ModulePtr(loadModule(resourceName(songResource), nullptr));
+    return ModulePtr(loadModuleFromMemory(xm.data(), xm.size(), nullptr));
 }
 
 SongRender renderSong(const std::vector<uint8_t>& xm, const std::vector<int>& soundingTracks)
@@ -74,23 +50,21 @@ SongRender renderSong(const std::vector<uint8_t>& xm, const std::vector<int>& so
         return result;
     if (!soundingTracks.empty())
         keepOnlyTracks(module.get(), soundingTracks);
-    watch = TickWatch{0, -1, &result.rows};
-    module->tickHandler = watchingTick;
+    const SongTimeline timeline = songTimeline(module.get(), longestFrames);
+    for (const PlayedRow& row : timeline.rows)
+        result.rows.push_back({row.order, row.row, row.firstFrame});
     if (!startOfflinePlayback(module.get()))
         return result;
-    int64_t frames = 0;
-    while (watch.loopFrame < 0 ? frames < longestFrames : frames < watch.loopFrame) {
+    for (int64_t frames = 0; frames < timeline.endFrame; frames += blockFrames) {
         const int16_t* block = renderNextBlock();
         for (int i = 0; i < blockFrames; ++i) {
             result.left.push_back(block[2 * i]);
             result.right.push_back(block[2 * i + 1]);
         }
-        frames += blockFrames;
     }
     stopPlayback(module.get());
-    const size_t passFrames = static_cast<size_t>(watch.loopFrame < 0 ? frames : watch.loopFrame);
-    result.left.resize(passFrames);
-    result.right.resize(passFrames);
+    result.left.resize(static_cast<size_t>(timeline.endFrame));
+    result.right.resize(static_cast<size_t>(timeline.endFrame));
     return result;
 }
 

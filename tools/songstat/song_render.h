@@ -19,7 +19,7 @@ struct RowStart {
 
 struct SongRender {
     std::vector<float> left, right; // 16-bit units, as the player writes them
-    std::vector<RowStart> rows;     // in play order, up to the first move back
+    std::vector<RowStart> rows;     // in play order, up to the first return to a played row
 };
 
 struct ModuleDeleter {
@@ -30,9 +30,10 @@ using ModulePtr = std::unique_ptr<Module, ModuleDeleter>;
 // Loads an XM file held in memory through the player's loader; null when it refuses it.
 ModulePtr loadSong(const std::vector<uint8_t>& xm);
 
-// Renders from the start until the song first goes back to an earlier (or the same)
-// order. With soundingTracks not empty, every other track's cells are cleared first,
-// except pattern breaks, so the song keeps its course. Empty when the file is refused.
+// Renders from the start until the song first comes back to a row it has played (the
+// song's timeline, music/song_length.h). With soundingTracks not empty, every other track's cells are cleared
+// first, except the effects that move the song, so the song keeps its course and timing. Empty when the file
+// is refused.
 SongRender renderSong(const std::vector<uint8_t>& xm, const std::vector<int>& soundingTracks = {});
 
 } // namespace songstat

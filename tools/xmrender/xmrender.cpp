@@ -3,7 +3,7 @@
 // with a complete, shorter WAV.
 #include "file_stream.h"
 #include "music/loader.h"
-#include "music/playback.h"
+#include "music/output_ring.h"
 #include "music/song_length.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr double longestRenderSeconds = 20 * 60;
-constexpr int64_t longestRenderFrames = 20 * 60 * 44100;
+constexpr int64_t longestRenderFrames = int64_t{longestSongSeconds} * 44100;
 constexpr char usageText[] =
     "Usage: xmrender SONG.xm -o OUT.wav [--seconds S] [--force]\n"
     "       xmrender SONG.xm --info\n"
@@ -58,7 +57,7 @@ bool parseSeconds(const char* text, double* seconds)
 {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value > 0) || value > longestRenderSeconds)
+    if (end == text || *end != '\0' || !(value > 0) || value > longestSongSeconds)
         return false;
     *seconds = value;
     return true;
@@ -249,6 +248,15 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
     return 128 + stopSignal;
 }
 
+// A song read into memory loads from its bytes; a regular file is read as the loader goes.
+Module* loadSong(const SongInput& song)
+{
+    if (song.path.empty())
+        return loadModuleFromMemory(song.bytes.data(), song.bytes.size(), nullptr);
+    setFileCallbacks<openSongStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>();
+    return loadModule(&song, nullptr);
+}
+
 int run(const Options& options)
 {
     SongInput song;
@@ -264,8 +272,7 @@ int run(const Options& options)
     }
     if (!readTitles(song, &title, &tracker, &reason))
         return fail(options.song, reason);
-    setFileCallbacks<openSongStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>();
-    Module* module = loadModule(&song, nullptr);
+    Module* module = loadSong(song);
     if (!module)
         return fail(options.song, "the player refuses this module (bad or unsupported header or data)");
     if (options.info) {
