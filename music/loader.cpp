@@ -189,7 +189,7 @@ void readEnvelopePoints(const Source& source, EnvelopePoint* points)
 // the ticks run backward (the step would never reach them), features whose points lie
 // outside switched off, and envelopes of fewer than 2 points off.
 void repairEnvelope(EnvelopePoint* points, uint8_t* count, uint8_t* type, uint8_t sustain, uint8_t loopStart,
-                    uint8_t loopEnd)
+                    uint8_t loopEnd, uint8_t* onePointType)
 {
     *count = std::min<uint8_t>(*count, maxEnvelopePoints);
     for (int i = 0; i < *count; ++i) {
@@ -203,6 +203,8 @@ void repairEnvelope(EnvelopePoint* points, uint8_t* count, uint8_t* type, uint8_
         *type &= static_cast<uint8_t>(~EnvelopeSustain);
     if (loopStart >= *count || loopEnd >= *count)
         *type &= static_cast<uint8_t>(~EnvelopeLoop);
+    // A one-point envelope is off; profiles that hold it at its point read *onePointType.
+    *onePointType = *count == 1 ? static_cast<uint8_t>(*type & EnvelopeOn) : 0;
     if (*count < 2)
         *type = 0;
 }
@@ -229,9 +231,11 @@ void readInstrumentHeader(const Source& source, Instrument* instrument)
     instrument->vibratoRate = read8(source);
     instrument->fadeout = static_cast<uint16_t>(read16(source) * 2);
     repairEnvelope(instrument->volumeEnvelope, &instrument->volumePointCount, &instrument->volumeType,
-                   instrument->volumeSustain, instrument->volumeLoopStart, instrument->volumeLoopEnd);
+                   instrument->volumeSustain, instrument->volumeLoopStart, instrument->volumeLoopEnd,
+                   &instrument->volumeOnePointType);
     repairEnvelope(instrument->panningEnvelope, &instrument->panningPointCount, &instrument->panningType,
-                   instrument->panningSustain, instrument->panningLoopStart, instrument->panningLoopEnd);
+                   instrument->panningSustain, instrument->panningLoopStart, instrument->panningLoopEnd,
+                   &instrument->panningOnePointType);
 }
 
 // The loop as the file gives it, in samples, before it is checked against the data.

@@ -64,6 +64,7 @@ void resetSong(Module* module)
     module->patternStartRow = 0;
     module->globalVolumeChanged = 0;
     setTempo(module, module->defaultBpm);
+    setVoiceGainUnits(module->profile);
     for (int c = 0; c < module->channelCount; ++c) {
         musicChannels[c] = MusicChannel{};
         musicChannels[c].voice = &mixChannels[c];

@@ -232,6 +232,7 @@ struct EnvelopeRepairCase {
     XmEnvelope envelope;
     uint8_t count;
     uint8_t type;
+    uint8_t onePointType = 0; // what a profile that holds one-point envelopes plays
 };
 
 class EnvelopeRepair : public ::testing::TestWithParam<EnvelopeRepairCase> {};
@@ -245,6 +246,7 @@ TEST_P(EnvelopeRepair, KeepsTheEnvelopeInsideItsPoints)
     const Instrument& i = guard.module->instruments[0];
     EXPECT_EQ(i.volumePointCount, GetParam().count);
     EXPECT_EQ(i.volumeType, GetParam().type);
+    EXPECT_EQ(i.volumeOnePointType, GetParam().onePointType);
     for (int p = 0; p < 20; ++p)
         EXPECT_LE(i.volumeEnvelope[p].value, 64);
 }
@@ -265,9 +267,10 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeRepairCase{"SustainOutside", {rising(3), -1, 3, 0, 2, 7}, 3, 5},
         EnvelopeRepairCase{"LoopEndOutside", {rising(3), -1, 1, 0, 3, 7}, 3, 3},
         EnvelopeRepairCase{"LoopStartOutside", {rising(3), -1, 1, 9, 2, 7}, 3, 3},
-        EnvelopeRepairCase{"OnePoint", {rising(1), -1, 0, 0, 0, 1}, 1, 0},
+        EnvelopeRepairCase{"OnePoint", {rising(1), -1, 0, 0, 0, 1}, 1, 0, 1},
+        EnvelopeRepairCase{"OnePointOff", {rising(1), -1, 0, 0, 0, 0}, 1, 0, 0},
         EnvelopeRepairCase{"TicksRunBackward", {{{0, 64}, {10, 32}, {5, 0}, {20, 0}}, -1, 0, 0, 0, 1}, 2, 1},
-        EnvelopeRepairCase{"BackwardAtSecondPoint", {{{10, 64}, {5, 0}}, -1, 0, 0, 0, 1}, 1, 0}),
+        EnvelopeRepairCase{"BackwardAtSecondPoint", {{{10, 64}, {5, 0}}, -1, 0, 0, 0, 1}, 1, 0, 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Loader, InstrumentWithoutSamplesIsPlacedByItsHeaderSize)
