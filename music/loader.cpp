@@ -19,7 +19,8 @@ constexpr int maxInstruments = 128;
 constexpr int maxSongLength = 256;
 constexpr int maxPatterns = 256; // pattern numbers are bytes; keeps memory bounded
 constexpr int maxRows = 256;
-constexpr int substituteRows = 64; // a pattern with 0 or more than 256 rows plays this empty
+constexpr int substituteRows = 64;          // a pattern with 0 or more than 256 rows plays this empty
+constexpr uint32_t patternHeaderLength = 9; // the fields read; a longer header is skipped
 constexpr int lowestBpm = 32;
 constexpr int envelopeValueLimit = 64;
 
@@ -136,10 +137,14 @@ bool allocateCells(Pattern* pattern, int32_t rowCount, int32_t channelCount)
 
 bool readPattern(Module* module, const Source& source, Pattern* pattern)
 {
-    read32(source); // header length: always 9
-    read8(source);  // packing type
+    // The cells follow the header's length as it says, which some trackers make longer than 9.
+    const int64_t start = position(source);
+    const uint32_t headerLength = read32(source);
+    read8(source); // packing type
     const uint16_t rowCount = read16(source);
     const uint16_t packedSize = read16(source);
+    if (headerLength > patternHeaderLength)
+        seekTo(source, start + headerLength);
     if (rowCount == 0 || rowCount > maxRows) {
         seekTo(source, position(source) + packedSize);
         return allocateCells(pattern, substituteRows, module->channelCount);

@@ -137,6 +137,23 @@ TEST(Loader, HeaderSizeFieldPlacesTheFirstPattern)
     EXPECT_EQ(guard.module->patterns[0].cells[0].note, 49);
 }
 
+// Some trackers write pattern headers longer than the 9 bytes read; the cells follow the header.
+TEST(Loader, PatternHeaderLengthPlacesTheCells)
+{
+    XmSong song = basicSong();
+    song.orders = {0, 1};
+    song.patterns.push_back(makeXmPattern(64, 1));
+    for (XmPattern& pattern : song.patterns) {
+        pattern.headerLength = 13;
+        pattern.at(0, 0) = {49, 1, 0, 0, 0};
+    }
+    ModuleGuard guard{loadSong(song)};
+    ASSERT_NE(guard.module, nullptr);
+    EXPECT_EQ(guard.module->patterns[0].cells[0].note, 49);
+    EXPECT_EQ(guard.module->patterns[1].cells[0].note, 49);
+    EXPECT_EQ(guard.module->instruments[0].sampleCount, 1);
+}
+
 TEST(Loader, DecodesCells)
 {
     XmSong song = basicSong(2);
