@@ -1,7 +1,7 @@
 // fuzz_module: libFuzzer entry that hands arbitrary bytes to the module loader through the
-// program's resource stream, runs the song's flow for up to a minute (jumps, loops, delays)
-// and renders one second of whatever it accepts. Found crashers go into
-// tests/music/corpus/, which the audio tests replay.
+// program's resource stream and, under each playback profile, runs the song's flow for a
+// bounded number of ticks (jumps, loops, delays) and renders a fifth of a second of whatever
+// it accepts. Found crashers go into tests/music/corpus/, which the audio tests replay.
 #include "app/resource_stream.h"
 #include "music/loader.h"
 #include "music/playback.h"
@@ -10,11 +10,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace {
 constexpr int fuzzResourceId = 9999;
-constexpr int secondInBlocks = 50;         // 50 x 884 frames: just over one second
-constexpr int64_t flowFrames = 60 * 44100; // the song's flow is followed for a minute
+constexpr int renderBlocks = 10; // 10 x 884 frames: a fifth of a second
+// The song's flow is followed for 512 ticks at 125 BPM, at most 1300 at the fastest tempo.
+constexpr int64_t flowFrames = 512 * 882;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -24,11 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platformRegisterResource(fuzzResourceId, data, static_cast<int32_t>(size));
     setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
     Module* module = loadModule(resourceName(fuzzResourceId), nullptr);
-    if (module)
+    for (const PlaybackProfile* profile : {&showProfile, &ft2Profile}) {
+        if (!module)
+            break;
+        module->profile = *profile;
         songLengthFrames(module, flowFrames);
-    if (module && startOfflinePlayback(module)) {
-        for (int block = 0; block < secondInBlocks; ++block)
-            renderNextBlock();
+        if (startOfflinePlayback(module))
+            for (int block = 0; block < renderBlocks; ++block)
+                renderNextBlock();
     }
     freeModule(module);
     return 0;
