@@ -502,7 +502,9 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         channel->flags |= UpdatePanning;
         break;
     case EffectPositionJump:
+        // A break in an earlier track loses its row: the jump goes to row 0.
         module->jumpOrder = param;
+        module->breakRow = -1;
         break;
     case EffectSetVolume:
         channel->volume = module->profile.setVolumeClamps ? std::min<int32_t>(param, maxVolume) : param;

@@ -365,15 +365,24 @@ INSTANTIATE_TEST_SUITE_P(
     Sequencer, SongMove,
     ::testing::Values(
         MoveCase{"PositionJump", {{{0, 0, 0, EffectPositionJump, 2}, {}}}, {{2, 0}, {2, 1}}},
-        MoveCase{"JumpWithBreakTakesTheBreaksRow",
-                 {{{0, 0, 0, EffectPatternBreak, 0x02}, {0, 0, 0, EffectPositionJump, 3}}},
+        MoveCase{"JumpThenBreakTakesTheBreaksRow",
+                 {{{0, 0, 0, EffectPositionJump, 3}, {0, 0, 0, EffectPatternBreak, 0x02}}},
                  {{3, 2}, {3, 3}, {0, 0}}},
+        // A jump in a later track than the break goes to row 0
+        MoveCase{"BreakThenJumpGoesToRowZero",
+                 {{{0, 0, 0, EffectPatternBreak, 0x02}, {0, 0, 0, EffectPositionJump, 3}}},
+                 {{3, 0}, {3, 1}}},
         MoveCase{"JumpBackward", {{{0, 0, 0, EffectPositionJump, 0}, {}}}, {{0, 0}, {0, 1}, {0, 0}}},
         MoveCase{"JumpBeyondTheSongGoesToOrder0", {{{0, 0, 0, EffectPositionJump, 9}, {}}}, {{0, 0}}},
+        // The loop goes back first; the break acts when the row comes again with the loop done
         MoveCase{
-            "LoopWithBreak",
+            "LoopBeforeBreak",
             {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}, {0, 0, 0, EffectPatternBreak, 0x03}}},
-            {{1, 3}, {2, 0}}},
+            {{0, 0}, {0, 1}, {1, 3}, {2, 0}}},
+        MoveCase{
+            "LoopBeforeJump",
+            {{{0, 0, 0, EffectPositionJump, 2}, {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}}},
+            {{0, 0}, {0, 1}, {2, 0}}},
         MoveCase{"LoopToRowZero",
                  {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 2}, {}}},
                  {{0, 0}, {0, 1}, {0, 0}, {0, 1}, {0, 2}}}),
