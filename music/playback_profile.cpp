@@ -24,6 +24,11 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::setVolumeClamps, false, true},
     {&PlaybackProfile::breakInLastOrderRestarts, false, true},
     {&PlaybackProfile::amigaC4At8363, false, true},
+    {&PlaybackProfile::outOfRangeNotesIgnored, false, true},
+    {&PlaybackProfile::noteBesideK00Ignored, false, true},
+    {&PlaybackProfile::lostInstrumentAloneIgnored, false, true},
+    {&PlaybackProfile::keyOffKeepsEnvelopeOnReset, false, true},
+    {&PlaybackProfile::releasedSustainEndsLoop, false, true},
 };
 
 constexpr PlaybackProfile buildProfile(const char* name, bool ProfileSwitch::*column)

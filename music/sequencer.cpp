@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int32_t highestRealNote = 119; // B-9
+
 bool isNote(uint8_t note)
 {
     return note != 0 && note != 255;
@@ -86,11 +88,11 @@ void stepEnvelopes(const Module* module, MusicChannel* channel, const Instrument
     if ((volumeType & EnvelopeOn) && !channel->volumeEnvelope.finished)
         stepEnvelope(channel, &channel->volumeEnvelope, volumeType, instrument->volumePointCount,
                      instrument->volumeEnvelope, instrument->volumeLoopEnd, instrument->volumeLoopStart,
-                     instrument->volumeSustain, UpdateVolume);
+                     instrument->volumeSustain, UpdateVolume, module->profile.releasedSustainEndsLoop);
     if ((panningType & EnvelopeOn) && !channel->panningEnvelope.finished)
         stepEnvelope(channel, &channel->panningEnvelope, panningType, instrument->panningPointCount,
                      instrument->panningEnvelope, instrument->panningLoopEnd, instrument->panningLoopStart,
-                     instrument->panningSustain, UpdatePanning);
+                     instrument->panningSustain, UpdatePanning, module->profile.releasedSustainEndsLoop);
 }
 
 // L: both envelopes continue from tick `position`.
@@ -136,10 +138,53 @@ void startNote(Module* module, MusicChannel* channel, const PatternNote& cell, c
     channel->flags = NoteTrigger;
 }
 
+// A note that its sample's relative note moves out of C-0..B-9.
+bool transposedOutOfRange(const Module* module, const MusicChannel* channel, const PatternNote& cell)
+{
+    const int32_t number = cell.instrument ? cell.instrument - 1 : channel->instrument;
+    if (number >= module->instrumentCount)
+        return false;
+    const Instrument& instrument = module->instruments[number];
+    const uint8_t slot = instrument.sampleMap[cell.note - 1];
+    if (slot >= maxInstrumentSamples)
+        return false;
+    const int32_t realNote = cell.note - 1 + instrument.samples[slot]->relativeNote;
+    return realNote < 0 || realNote > highestRealNote;
+}
+
+bool isKeyOffAtTickZero(const Module* module, const PatternNote& cell)
+{
+    return cell.note == 255 || (cell.effect == EffectKeyOff && keyOffTick(module, cell) == 0);
+}
+
+// The note and instrument number as the profile reads them: it may ignore a note moved out
+// of range, a note beside K00, and an instrument number alone that names no instrument.
+PatternNote readCell(const Module* module, const MusicChannel* channel, PatternNote cell)
+{
+    const PlaybackProfile& profile = module->profile;
+    if (isNote(cell.note) && profile.outOfRangeNotesIgnored && transposedOutOfRange(module, channel, cell))
+        cell.note = 0;
+    if (isNote(cell.note) && profile.noteBesideK00Ignored && cell.effect == EffectKeyOff && cell.param == 0)
+        cell.note = 0;
+    if (profile.lostInstrumentAloneIgnored && cell.note == 0 && cell.instrument > module->instrumentCount)
+        cell.instrument = 0;
+    return cell;
+}
+
+// The instrument reset; beside a key-off the profile may let the volume envelope go on.
+void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample)
+{
+    const EnvelopeState envelope = channel->volumeEnvelope;
+    resetChannel(channel, sample);
+    if (module->profile.keyOffKeepsEnvelopeOnReset && isKeyOffAtTickZero(module, cell))
+        channel->volumeEnvelope = envelope;
+}
+
 // What a cell's note, instrument and volume column do when they take effect: at tick 0,
 // or at the tick a note delay names.
-Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& cell)
+Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& written)
 {
+    const PatternNote cell = readCell(module, channel, written);
     const bool portamento = isPortamentoCell(module, cell);
     if (cell.instrument && !portamento)
         channel->instrument = static_cast<uint8_t>(cell.instrument - 1);
@@ -155,10 +200,10 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& cel
     channel->periodOffset = 0;
     channel->flags |= UpdateFrequency | UpdateVolume;
     if (cell.instrument)
-        resetChannel(channel, lookup.sample);
+        resetForCell(module, channel, cell, lookup.sample);
     if (cell.volume)
         volumeColumnRow(channel, cell.volume, module->profile);
-    if (cell.note == 255 || (cell.effect == EffectKeyOff && keyOffTick(module, cell) == 0))
+    if (isKeyOffAtTickZero(module, cell))
         releaseKey(module, channel, lookup.instrument);
     return lookup;
 }
