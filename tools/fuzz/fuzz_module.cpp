@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -26,9 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platformRegisterResource(fuzzResourceId, data, static_cast<int32_t>(size));
     setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
     Module* module = loadModule(resourceName(fuzzResourceId), nullptr);
+    // KELP_FUZZ_PROFILE=show or ft2 fuzzes that profile alone.
+    static const PlaybackProfile* const onlyProfile = findPlaybackProfile(std::getenv("KELP_FUZZ_PROFILE"));
     for (const PlaybackProfile* profile : {&showProfile, &ft2Profile}) {
         if (!module)
             break;
+        if (onlyProfile && profile != onlyProfile)
+            continue;
         module->profile = *profile;
         songLengthFrames(module, flowFrames);
         if (startOfflinePlayback(module))
