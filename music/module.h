@@ -170,6 +170,7 @@ struct MusicChannel {
     uint8_t tremor, tremorTicks;                  // memory of T, and its phase: bit 7 on
     uint8_t autoVibratoPosition;                  // 0..255
     int32_t autoVibratoDepth;                     // swept depth in 1/256 units
+    uint8_t latchedInstrument; // 1-based instrument number read without a note, for the next note
 };
 
 struct MixChannel {

@@ -29,6 +29,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::lostInstrumentAloneIgnored, false, true},
     {&PlaybackProfile::keyOffKeepsEnvelopeOnReset, false, true},
     {&PlaybackProfile::releasedSustainEndsLoop, false, true},
+    {&PlaybackProfile::instrumentAloneWaitsForNote, false, true},
 };
 
 constexpr PlaybackProfile buildProfile(const char* name, bool ProfileSwitch::*column)

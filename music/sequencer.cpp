@@ -186,12 +186,21 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& wri
 {
     const PatternNote cell = readCell(module, channel, written);
     const bool portamento = isPortamentoCell(module, cell);
-    if (cell.instrument && !portamento)
+    // Where the profile says so, an instrument number without a note waits for the next note
+    // while the playing sample, its instrument's envelopes and fade-out go on.
+    const bool latch = module->profile.instrumentAloneWaitsForNote && cell.instrument && !isNote(cell.note);
+    if (latch)
+        channel->latchedInstrument = cell.instrument;
+    else if (cell.instrument && !portamento)
         channel->instrument = static_cast<uint8_t>(cell.instrument - 1);
-    if (isNote(cell.note) && !portamento)
+    else if (isNote(cell.note) && !portamento && channel->latchedInstrument)
+        channel->instrument = static_cast<uint8_t>(channel->latchedInstrument - 1);
+    if (isNote(cell.note) && !portamento) {
         channel->note = static_cast<uint8_t>(cell.note - 1);
+        channel->latchedInstrument = 0;
+    }
     const Lookup lookup = lookUpSample(module, channel);
-    if (!portamento && lookup.instrument != &emptyInstrument)
+    if (!portamento && !latch && lookup.instrument != &emptyInstrument)
         channel->sample = lookup.sample;
 
     channel->flags = 0;
@@ -200,7 +209,7 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& wri
     channel->periodOffset = 0;
     channel->flags |= UpdateFrequency | UpdateVolume;
     if (cell.instrument)
-        resetForCell(module, channel, cell, lookup.sample);
+        resetForCell(module, channel, cell, latch && channel->sample ? channel->sample : lookup.sample);
     if (cell.volume)
         volumeColumnRow(channel, cell.volume, module->profile);
     if (isKeyOffAtTickZero(module, cell))

@@ -118,6 +118,16 @@ void fallingEnvelope(XmSong& song)
     song.instruments[0].volumeEnvelope = {{{0, 64}, {10, 0}}, -1, 0, 0, 0, 1};
 }
 
+// Instrument 2: its sample an octave up, at volume 32 and panning 32.
+void secondInstrument(XmSong& song)
+{
+    XmInstrument second = song.instruments[0];
+    second.samples[0].relativeNote = 12;
+    second.samples[0].volume = 32;
+    second.samples[0].panning = 32;
+    song.instruments.push_back(second);
+}
+
 // Loops between points 1 and 2 while the key is held; the sustain point is the loop's end.
 void loopEndsAtSustain(XmSong& song)
 {
@@ -234,6 +244,14 @@ const ProfileCase profileCases[] = {
       "8363 48 128 501", "8363 32 128 669", "8363 48 128 836",
       "8363 32 128 1003", "8363 48 128 1170", "8363 32 128 1338",
       "8363 48 128 1505", "8363 32 128 1672", "8363 48 128 1839"}, loopEndsAtSustain},
+    // Instrument 2 alone: the playing sample's volume and panning again; its own sample at the next note.
+    {"InstrumentAlone", {{49, 1, 0x20, 0, 0}, {0, 2, 0, 0, 0}, {49, 0, 0, 0, 0}},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
+      "16726 64 128 0", "16726 64 128 334", "16726 64 128 669"},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 32 32 501", "8363 32 32 669", "8363 32 32 836",
+      "16726 32 32 0", "16726 32 32 334", "16726 32 32 669"}, secondInstrument},
 };
 // clang-format on
 
