@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 24)
         return 0;
+    bufferMs = 20; // a ring of two blocks: every input allocates and clears it again
     platformRegisterResource(fuzzResourceId, data, static_cast<int32_t>(size));
     setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
     Module* module = loadModule(resourceName(fuzzResourceId), nullptr);
