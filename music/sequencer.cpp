@@ -255,6 +255,13 @@ Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote&
     return lookup.sample;
 }
 
+// A note delay on a row without a note plays the track's last note again.
+void replayLastNote(MusicChannel* channel)
+{
+    channel->period = channel->notePeriod;
+    channel->flags |= NoteTrigger | UpdateFrequency;
+}
+
 // A later tick; during a pattern delay's repeats also tick 0, when notes are not read again.
 Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote& cell, bool repeat)
 {
@@ -263,6 +270,8 @@ Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote
     Lookup lookup;
     if (delayedNote) {
         lookup = triggerCell(module, channel, cell);
+        if (cell.note == 0)
+            replayLastNote(channel);
     } else {
         lookup = lookUpSample(module, channel);
         channel->flags = 0;
