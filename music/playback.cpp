@@ -100,6 +100,7 @@ void releaseRing()
     playingModule = nullptr;
     musicFree(positionRecords);
     positionRecords = nullptr;
+    setVoiceGainUnits(showProfile); // a song played under another profile leaves no trace
 }
 
 int32_t playedBlockNow()

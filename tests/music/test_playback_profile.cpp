@@ -291,6 +291,7 @@ TEST(PlaybackProfile, FineVoiceVolumesKeepQuietNotes)
     const double full = gainsAfterFirstTick(ft2Profile, 0x50, 128).left;
     EXPECT_NEAR(decibels(gainsAfterFirstTick(ft2Profile, 0x11, 128).left, full), -36.1, 0.1);
     EXPECT_NEAR(decibels(gainsAfterFirstTick(ft2Profile, 0x12, 128).right, full), -30.1, 0.1);
+    EXPECT_EQ(voiceGainUnits, 255.0f); // the stop leaves the show's units to voices set by hand
     EXPECT_EQ(gainsAfterFirstTick(showProfile, 0x11, 128).left, 0.0);
     const double showFull = gainsAfterFirstTick(showProfile, 0x50, 128).left;
     EXPECT_NEAR(decibels(gainsAfterFirstTick(showProfile, 0x12, 128).left, showFull), -36.0, 0.1);
