@@ -306,15 +306,11 @@ int32_t wrapOrder(const Module* module)
     return restart ? module->restartPosition : 0;
 }
 
-// After a row: where a loop, break or jump of any track moves the song. A pattern loop
-// goes back first; a break or jump in its row acts once the loop is done.
+// After a row: where a break, jump or loop of any track moves the song. A break or jump
+// wins over a loop; a jump takes the break's row when both are in the row.
 void settleMoves(Module* module)
 {
-    if (module->loopRow >= 0) {
-        module->nextRow = module->loopRow < rowCountOf(module, module->order) ? module->loopRow : 0;
-        module->loopJump = 1;
-        module->patternStartRow = module->nextRow;
-    } else if (module->jumpOrder >= 0 || module->breakRow >= 0) {
+    if (module->jumpOrder >= 0 || module->breakRow >= 0) {
         int32_t order = module->jumpOrder >= 0 ? module->jumpOrder : module->order + 1;
         if (order >= module->songLength)
             order = wrapOrder(module);
@@ -324,6 +320,10 @@ void settleMoves(Module* module)
         module->nextOrder = order;
         module->nextRow = row;
         module->patternStartRow = 0;
+    } else if (module->loopRow >= 0) {
+        module->nextRow = module->loopRow < rowCountOf(module, module->order) ? module->loopRow : 0;
+        module->loopJump = 1;
+        module->patternStartRow = module->nextRow;
     }
 }
 

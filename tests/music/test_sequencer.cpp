@@ -374,15 +374,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{3, 0}, {3, 1}}},
         MoveCase{"JumpBackward", {{{0, 0, 0, EffectPositionJump, 0}, {}}}, {{0, 0}, {0, 1}, {0, 0}}},
         MoveCase{"JumpBeyondTheSongGoesToOrder0", {{{0, 0, 0, EffectPositionJump, 9}, {}}}, {{0, 0}}},
-        // The loop goes back first; the break acts when the row comes again with the loop done
         MoveCase{
-            "LoopBeforeBreak",
+            "LoopWithBreak",
             {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}, {0, 0, 0, EffectPatternBreak, 0x03}}},
-            {{0, 0}, {0, 1}, {1, 3}, {2, 0}}},
-        MoveCase{
-            "LoopBeforeJump",
-            {{{0, 0, 0, EffectPositionJump, 2}, {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1}}},
-            {{0, 0}, {0, 1}, {2, 0}}},
+            {{1, 3}, {2, 0}}},
         MoveCase{"LoopToRowZero",
                  {{{0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 2}, {}}},
                  {{0, 0}, {0, 1}, {0, 0}, {0, 1}, {0, 2}}}),
