@@ -90,10 +90,12 @@ Module* load(const std::vector<uint8_t>& bytes)
     return loadModuleFromMemory(bytes.data(), bytes.size(), nullptr);
 }
 
-void fillBlocks(benchmark::State& state, const XmSong& fixture)
+void fillBlocks(benchmark::State& state, const XmSong& fixture, const PlaybackProfile& profile = showProfile)
 {
     const std::vector<uint8_t> bytes = writeXm(fixture);
     Module* module = load(bytes);
+    if (module)
+        module->profile = profile;
     if (!module || !startOfflinePlayback(module)) {
         state.SkipWithError("the fixture did not load");
         return;
@@ -108,17 +110,23 @@ void fillBlocks(benchmark::State& state, const XmSong& fixture)
     freeModule(module);
 }
 
+// Argument ft2: 0 plays the show's profile, 1 FastTracker 2's.
+const PlaybackProfile& profileArgument(const benchmark::State& state)
+{
+    return state.range(0) ? ft2Profile : showProfile;
+}
+
 void BM_FillBlock12Channels(benchmark::State& state)
 {
-    fillBlocks(state, song(12, 14, 12, 4, XmLoop::forward));
+    fillBlocks(state, song(12, 14, 12, 4, XmLoop::forward), profileArgument(state));
 }
-BENCHMARK(BM_FillBlock12Channels);
+BENCHMARK(BM_FillBlock12Channels)->ArgName("ft2")->Arg(0)->Arg(1);
 
 void BM_FillBlock32ChannelsStress(benchmark::State& state)
 {
-    fillBlocks(state, song(32, 4, 16, 1, XmLoop::pingPong));
+    fillBlocks(state, song(32, 4, 16, 1, XmLoop::pingPong), profileArgument(state));
 }
-BENCHMARK(BM_FillBlock32ChannelsStress);
+BENCHMARK(BM_FillBlock32ChannelsStress)->ArgName("ft2")->Arg(0)->Arg(1);
 
 void BM_FillBlockOneSamplePingPongLoops(benchmark::State& state)
 {

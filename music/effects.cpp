@@ -119,7 +119,8 @@ void applyTremolo(MusicChannel* channel)
 void arpeggio(const Module* module, MusicChannel* channel, uint8_t param)
 {
     const bool linear = module->flags & linearFrequencies;
-    const int step = linear ? module->tick % 3 : (module->speed - module->tick) % 3;
+    const bool fromRowEnd = !linear || module->profile.arpeggioFromRowEnd;
+    const int step = fromRowEnd ? (module->speed - module->tick) % 3 : module->tick % 3;
     const int semitones = step == 1 ? highNibble(param) : step == 2 ? lowNibble(param) : 0;
     if (linear) {
         channel->periodOffset = 64 * semitones;
@@ -345,6 +346,37 @@ uint8_t* parameterMemory(MusicChannel* channel, uint8_t effect)
     return nullptr;
 }
 
+bool isVolumeColumnSlide(uint8_t volume)
+{
+    switch (highNibble(volume)) {
+    case VolumeSlideDown:
+    case VolumeSlideUp:
+    case VolumePanningSlideLeft:
+    case VolumePanningSlideRight:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The volume column's slides, 6x, 7x, Dx and Ex: one step.
+void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
+{
+    const int x = lowNibble(volume);
+    switch (highNibble(volume)) {
+    case VolumeSlideDown:
+        slideVolumeDown(channel, x);
+        break;
+    case VolumeSlideUp:
+        slideVolumeUp(channel, x);
+        break;
+    default:
+        channel->panning += highNibble(volume) == VolumePanningSlideLeft ? -x : x;
+        channel->flags |= UpdatePanning;
+        break;
+    }
+}
+
 } // namespace
 
 void resetChannel(MusicChannel* channel, const Sample* sample)
@@ -368,7 +400,7 @@ void resetChannel(MusicChannel* channel, const Sample* sample)
     channel->flags |= UpdateVolume | UpdatePanning;
 }
 
-void volumeColumnRow(MusicChannel* channel, uint8_t volume)
+void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
 {
     const int x = lowNibble(volume);
     if (volume >= 0x10 && volume <= 0x50) {
@@ -376,12 +408,15 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
         channel->flags |= UpdateVolume;
         return;
     }
+    if (isVolumeColumnSlide(volume)) {
+        if (!profile.volumeSlidesSkipRowTick)
+            volumeColumnSlide(channel, volume);
+        return;
+    }
     switch (highNibble(volume)) {
-    case VolumeSlideDown:
     case VolumeFineDown:
         slideVolumeDown(channel, x);
         break;
-    case VolumeSlideUp:
     case VolumeFineUp:
         slideVolumeUp(channel, x);
         break;
@@ -395,11 +430,6 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
         channel->panning = 16 * x;
         channel->flags |= UpdatePanning;
         break;
-    case VolumePanningSlideLeft:
-    case VolumePanningSlideRight:
-        channel->panning += highNibble(volume) == VolumePanningSlideLeft ? -x : x;
-        channel->flags |= UpdatePanning;
-        break;
     case VolumeTonePortamento:
         startTonePortamento(channel, static_cast<uint8_t>(16 * x));
         channel->flags &= static_cast<uint8_t>(~NoteTrigger);
@@ -411,13 +441,11 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume)
 
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear)
 {
+    if (isVolumeColumnSlide(volume)) {
+        volumeColumnSlide(channel, volume);
+        return;
+    }
     switch (highNibble(volume)) {
-    case VolumeSlideDown:
-    case VolumeSlideUp:
-    case VolumePanningSlideLeft:
-    case VolumePanningSlideRight:
-        volumeColumnRow(channel, volume); // these slide again on every tick
-        break;
     case VolumeVibrato:
         channel->vibratoDepth = lowNibble(volume);
         applyVibrato(channel, linear);
@@ -474,10 +502,12 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         channel->flags |= UpdatePanning;
         break;
     case EffectPositionJump:
+        // A break in an earlier track loses its row: the jump goes to row 0.
         module->jumpOrder = param;
+        module->breakRow = -1;
         break;
     case EffectSetVolume:
-        channel->volume = param;
+        channel->volume = module->profile.setVolumeClamps ? std::min<int32_t>(param, maxVolume) : param;
         channel->flags |= UpdateVolume;
         break;
     case EffectPatternBreak: {
@@ -494,9 +524,6 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
     case EffectGlobalVolume:
         module->globalVolume = std::min<int32_t>(param, maxGlobalVolume);
         module->globalVolumeChanged = 1;
-        break;
-    case EffectKeyOff:
-        channel->keyOff = 1;
         break;
     case EffectMultiRetrigger:
         rememberHalves(&channel->multiRetrigger, param);

@@ -4,7 +4,8 @@
 #include "music/module.h"
 
 void resetChannel(MusicChannel* channel, const Sample* sample);
-void volumeColumnRow(MusicChannel* channel, uint8_t volume);
+// The volume column at tick 0; the profile decides whether its slides act there too.
+void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile = showProfile);
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear);
 // The cell's effect at tick 0 (moves of the song go into the module's breakRow, jumpOrder,
 // loopRow and patternDelay; the sequencer settles them after the row).

@@ -6,13 +6,15 @@
 
 void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits, uint8_t pointCount,
                   const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain,
-                  uint8_t flag)
+                  uint8_t flag, bool releasedSustainEndsLoop)
 {
     if (state->point < pointCount) {
         if (state->tick != points[state->point].tick) {
             state->fixedValue += state->slope;
         } else {
-            if ((typeBits & EnvelopeLoop) && state->point == loopEnd) {
+            const bool released = releasedSustainEndsLoop && channel->keyOff &&
+                                  (typeBits & EnvelopeSustain) && sustain == loopEnd;
+            if ((typeBits & EnvelopeLoop) && state->point == loopEnd && !released) {
                 state->point = loopStart;
                 state->tick = points[loopStart].tick;
             }

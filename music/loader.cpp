@@ -19,7 +19,8 @@ constexpr int maxInstruments = 128;
 constexpr int maxSongLength = 256;
 constexpr int maxPatterns = 256; // pattern numbers are bytes; keeps memory bounded
 constexpr int maxRows = 256;
-constexpr int substituteRows = 64; // a pattern with 0 or more than 256 rows plays this empty
+constexpr int substituteRows = 64;          // a pattern with 0 or more than 256 rows plays this empty
+constexpr uint32_t patternHeaderLength = 9; // the fields read; a longer header is skipped
 constexpr int lowestBpm = 32;
 constexpr int envelopeValueLimit = 64;
 
@@ -136,10 +137,14 @@ bool allocateCells(Pattern* pattern, int32_t rowCount, int32_t channelCount)
 
 bool readPattern(Module* module, const Source& source, Pattern* pattern)
 {
-    read32(source); // header length: always 9
-    read8(source);  // packing type
+    // The cells follow the header's length as it says, which some trackers make longer than 9.
+    const int64_t start = position(source);
+    const uint32_t headerLength = read32(source);
+    read8(source); // packing type
     const uint16_t rowCount = read16(source);
     const uint16_t packedSize = read16(source);
+    if (headerLength > patternHeaderLength)
+        seekTo(source, start + headerLength);
     if (rowCount == 0 || rowCount > maxRows) {
         seekTo(source, position(source) + packedSize);
         return allocateCells(pattern, substituteRows, module->channelCount);
@@ -189,7 +194,7 @@ void readEnvelopePoints(const Source& source, EnvelopePoint* points)
 // the ticks run backward (the step would never reach them), features whose points lie
 // outside switched off, and envelopes of fewer than 2 points off.
 void repairEnvelope(EnvelopePoint* points, uint8_t* count, uint8_t* type, uint8_t sustain, uint8_t loopStart,
-                    uint8_t loopEnd)
+                    uint8_t loopEnd, uint8_t* onePointType)
 {
     *count = std::min<uint8_t>(*count, maxEnvelopePoints);
     for (int i = 0; i < *count; ++i) {
@@ -203,6 +208,8 @@ void repairEnvelope(EnvelopePoint* points, uint8_t* count, uint8_t* type, uint8_
         *type &= static_cast<uint8_t>(~EnvelopeSustain);
     if (loopStart >= *count || loopEnd >= *count)
         *type &= static_cast<uint8_t>(~EnvelopeLoop);
+    // A one-point envelope is off; profiles that hold it at its point read *onePointType.
+    *onePointType = *count == 1 ? static_cast<uint8_t>(*type & EnvelopeOn) : 0;
     if (*count < 2)
         *type = 0;
 }
@@ -229,9 +236,11 @@ void readInstrumentHeader(const Source& source, Instrument* instrument)
     instrument->vibratoRate = read8(source);
     instrument->fadeout = static_cast<uint16_t>(read16(source) * 2);
     repairEnvelope(instrument->volumeEnvelope, &instrument->volumePointCount, &instrument->volumeType,
-                   instrument->volumeSustain, instrument->volumeLoopStart, instrument->volumeLoopEnd);
+                   instrument->volumeSustain, instrument->volumeLoopStart, instrument->volumeLoopEnd,
+                   &instrument->volumeOnePointType);
     repairEnvelope(instrument->panningEnvelope, &instrument->panningPointCount, &instrument->panningType,
-                   instrument->panningSustain, instrument->panningLoopStart, instrument->panningLoopEnd);
+                   instrument->panningSustain, instrument->panningLoopStart, instrument->panningLoopEnd,
+                   &instrument->panningOnePointType);
 }
 
 // The loop as the file gives it, in samples, before it is checked against the data.

@@ -19,6 +19,8 @@
 int32_t rampLength = 128;
 float rampReciprocal = 1.0f / 128;
 float secondsPerFrame = 1.0f / 44100;
+float voiceGainUnits = 255;
+float voiceGainUnit = 1.0f / 255;
 
 namespace {
 
@@ -200,8 +202,8 @@ int64_t mixRun(const MixChannel* voice, int64_t position, int64_t step, float* o
 {
     if (voice->leftVolume == 0 && voice->rightVolume == 0)
         return position + step * frames;
-    const float left = static_cast<float>(voice->leftVolume) / 255.0f;
-    const float right = static_cast<float>(voice->rightVolume) / 255.0f;
+    const float left = static_cast<float>(voice->leftVolume) / voiceGainUnits;
+    const float right = static_cast<float>(voice->rightVolume) / voiceGainUnits;
     const int16_t* data = voice->sample->data;
     return voice->direction == 1 ? mixFlat<false>(data, position, step, out, frames, left, right)
                                  : mixFlat<true>(data, position, step, out, frames, left, right);
@@ -230,14 +232,14 @@ int32_t setUpRamp(MixChannel* voice)
     voice->rampSamplesLeft = 0;
     voice->rampLeftTarget = voice->leftVolume;
     if (voice->leftVolume != voice->currentLeft >> 8) {
-        voice->leftRampStep =
-            static_cast<float>(voice->leftVolume - (voice->currentLeft >> 8)) * (1.0f / 255) * rampReciprocal;
+        voice->leftRampStep = static_cast<float>(voice->leftVolume - (voice->currentLeft >> 8)) *
+                              voiceGainUnit * rampReciprocal;
         frames = rampLength;
     }
     voice->rampRightTarget = voice->rightVolume;
     if (voice->rightVolume != voice->currentRight >> 8) {
         voice->rightRampStep = static_cast<float>(voice->rightVolume - (voice->currentRight >> 8)) *
-                               (1.0f / 255) * rampReciprocal;
+                               voiceGainUnit * rampReciprocal;
         frames = rampLength;
     }
     if (frames > 0)
@@ -288,12 +290,12 @@ void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
         const int64_t step = static_cast<int64_t>(fixedStep(voice)) * (voice->direction == 1 ? 1 : -1);
         float* out = output + 2 * static_cast<ptrdiff_t>(done);
         if (rampFrames > 0) {
-            float left = static_cast<float>(voice->currentLeft) / (256 * 255);
-            float right = static_cast<float>(voice->currentRight) / (256 * 255);
+            float left = static_cast<float>(voice->currentLeft) / (256 * voiceGainUnits);
+            float right = static_cast<float>(voice->currentRight) / (256 * voiceGainUnits);
             if (run > 0)
                 position = mixRampedRun(voice, position, step, out, run, &left, &right);
-            voice->currentLeft = static_cast<int32_t>(std::lround(left * 255 * 256));
-            voice->currentRight = static_cast<int32_t>(std::lround(right * 255 * 256));
+            voice->currentLeft = static_cast<int32_t>(std::lround(left * voiceGainUnits * 256));
+            voice->currentRight = static_cast<int32_t>(std::lround(right * voiceGainUnits * 256));
             voice->rampSamplesLeft -= run;
             if (voice->rampSamplesLeft == 0) {
                 voice->leftRampStep = 0;
@@ -317,6 +319,12 @@ void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
 }
 
 } // namespace
+
+void setVoiceGainUnits(const PlaybackProfile& profile)
+{
+    voiceGainUnits = profile.fineVoiceVolume ? 255.0f * fineVolumeSteps : 255.0f;
+    voiceGainUnit = 1.0f / voiceGainUnits;
+}
 
 void mixVoices(float* output, int32_t frameCount)
 {

@@ -2,6 +2,8 @@
 // instruments and samples), the per-track sequencer state (MusicChannel) and the
 // per-voice mixer state (MixChannel), and the shared tables.
 #pragma once
+#include "music/playback_profile.h"
+
 #include <cstdint>
 
 struct Module;
@@ -60,6 +62,8 @@ struct Instrument {
     uint8_t volumeType, panningType;                              // EnvelopeOn, EnvelopeSustain, EnvelopeLoop
     uint8_t vibratoType, vibratoSweep, vibratoDepth, vibratoRate; // automatic vibrato
     uint16_t fadeout;                                             // the file's value doubled
+    uint8_t volumeOnePointType, panningOnePointType;              // EnvelopeOn of a one-point envelope (its
+                                                     // type above is 0), for profiles that hold it
 };
 
 // Called instead of reading a sample's data: buffer of length x 2 + 16 zero bytes, the
@@ -106,6 +110,7 @@ struct Module {
     int32_t patternStartRow;    // row the next pattern starts at when this one ends: the last
                                 // pattern loop's start row, as trackers play it
     int8_t globalVolumeChanged; // G or H changed globalVolume in this tick
+    PlaybackProfile profile;    // the rules where players differ; zero-filled: the show's
 };
 
 // ---------------------------------------------------------------------------------------
@@ -165,6 +170,7 @@ struct MusicChannel {
     uint8_t tremor, tremorTicks;                  // memory of T, and its phase: bit 7 on
     uint8_t autoVibratoPosition;                  // 0..255
     int32_t autoVibratoDepth;                     // swept depth in 1/256 units
+    uint8_t latchedInstrument; // 1-based instrument number read without a note, for the next note
 };
 
 struct MixChannel {
@@ -184,6 +190,9 @@ struct MixChannel {
     float leftRampStep, rightRampStep;       // gain change per frame during a ramp
     int32_t rampSamplesLeft;                 // frames left in the ramp
 };
+
+// Fine voice volumes (a profile's switch) count 256 steps for each of the show's.
+constexpr int32_t fineVolumeSteps = 256;
 
 constexpr int musicChannelCount = 32;
 constexpr int mixChannelCount = 64;

@@ -59,6 +59,7 @@ void resetSong(Module* module)
     module->patternStartRow = 0;
     module->globalVolumeChanged = 0;
     setTempo(module, module->defaultBpm);
+    setVoiceGainUnits(module->profile);
     for (int c = 0; c < module->channelCount; ++c) {
         musicChannels[c] = MusicChannel{};
         musicChannels[c].voice = &mixChannels[c];
@@ -75,6 +76,7 @@ void releaseRing()
     playingModule = nullptr;
     musicFree(positionRecords);
     positionRecords = nullptr;
+    setVoiceGainUnits(showProfile); // a song played under another profile leaves no trace
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 namespace {
 constexpr int32_t lowestFrequency = 100;
 constexpr double amigaConstant = 14317056.0;
+constexpr double amigaConstant8363 = 8363.0 * 1712;
 constexpr float linearBasePeriod = 4608.0f;
 constexpr float periodsPerOctave = 768.0f;
 constexpr double linearBaseFrequency = 8363.0;
@@ -71,7 +72,7 @@ int32_t nearestNote(bool linear, int32_t period, int8_t finetune)
     return low;
 }
 
-int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t rate)
+int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t rate, bool amigaC4At8363)
 {
     const double p = static_cast<double>(period);
     const double o = static_cast<double>(offset);
@@ -79,7 +80,8 @@ int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t r
     if (linear)
         frequency = linearBaseFrequency * std::pow(2.0, (linearBasePeriod - p + o) / periodsPerOctave);
     else
-        frequency = p + o == 0 ? 0 : std::trunc(amigaConstant / (p + o));
+        frequency =
+            p + o == 0 ? 0 : std::trunc((amigaC4At8363 ? amigaConstant8363 : amigaConstant) / (p + o));
     // Bounded before the conversion: the step must stay below 256 samples per frame.
     const double highest = 256.0 * rate - 1;
     return static_cast<int32_t>(std::clamp(std::trunc(frequency), double{lowestFrequency}, highest));

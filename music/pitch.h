@@ -11,7 +11,9 @@ int32_t amigaNotePeriod(int32_t realNote, int8_t finetune);
 int32_t notePeriod(bool linear, uint8_t realNote, int8_t finetune);
 // The 0-based note whose period (with finetune) lies nearest to period.
 int32_t nearestNote(bool linear, int32_t period, int8_t finetune);
-// Frequency in Hz of period + offset, bounded to 100 .. 256 x rate - 1.
-int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t rate);
+// Frequency in Hz of period + offset, bounded to 100 .. 256 x rate - 1. The Amiga table's
+// C-4 (1712) plays at 8362 Hz, or at 8363 with amigaC4At8363.
+int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t rate,
+                          bool amigaC4At8363 = false);
 // Sets the voice's step and stepFraction for frequency at the output rate.
 void setVoiceStep(MixChannel* voice, int32_t frequency, int32_t rate);

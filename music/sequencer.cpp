@@ -14,13 +14,17 @@
 
 namespace {
 
+constexpr int32_t highestRealNote = 119; // B-9
+
 bool isNote(uint8_t note)
 {
     return note != 0 && note != 255;
 }
 
-bool isPortamentoCell(const PatternNote& cell)
+bool isPortamentoCell(const Module* module, const PatternNote& cell)
 {
+    if (module->profile.volumePortamentoSlides && highNibble(cell.volume) == VolumeTonePortamento)
+        return true;
     return cell.effect == EffectTonePortamento || cell.effect == EffectTonePortamentoVolumeSlide;
 }
 
@@ -61,17 +65,34 @@ Lookup lookUpSample(const Module* module, const MusicChannel* channel)
     return {instrument, slot < maxInstrumentSamples ? instrument->samples[slot] : &emptySample};
 }
 
-// Both envelopes, once a tick: volume as always, panning when the instrument has one.
-void stepEnvelopes(MusicChannel* channel, const Instrument* instrument)
+// The envelopes' type bits as the profile plays them: a one-point envelope held or off.
+uint8_t volumeTypeOf(const Module* module, const Instrument* instrument)
 {
-    if ((instrument->volumeType & EnvelopeOn) && !channel->volumeEnvelope.finished)
-        stepEnvelope(channel, &channel->volumeEnvelope, instrument->volumeType, instrument->volumePointCount,
+    if (module->profile.onePointEnvelopes && instrument->volumePointCount == 1)
+        return instrument->volumeOnePointType;
+    return instrument->volumeType;
+}
+
+uint8_t panningTypeOf(const Module* module, const Instrument* instrument)
+{
+    if (module->profile.onePointEnvelopes && instrument->panningPointCount == 1)
+        return instrument->panningOnePointType;
+    return instrument->panningType;
+}
+
+// Both envelopes, once a tick: volume as always, panning when the instrument has one.
+void stepEnvelopes(const Module* module, MusicChannel* channel, const Instrument* instrument)
+{
+    const uint8_t volumeType = volumeTypeOf(module, instrument);
+    const uint8_t panningType = panningTypeOf(module, instrument);
+    if ((volumeType & EnvelopeOn) && !channel->volumeEnvelope.finished)
+        stepEnvelope(channel, &channel->volumeEnvelope, volumeType, instrument->volumePointCount,
                      instrument->volumeEnvelope, instrument->volumeLoopEnd, instrument->volumeLoopStart,
-                     instrument->volumeSustain, UpdateVolume);
-    if ((instrument->panningType & EnvelopeOn) && !channel->panningEnvelope.finished)
-        stepEnvelope(channel, &channel->panningEnvelope, instrument->panningType,
-                     instrument->panningPointCount, instrument->panningEnvelope, instrument->panningLoopEnd,
-                     instrument->panningLoopStart, instrument->panningSustain, UpdatePanning);
+                     instrument->volumeSustain, UpdateVolume, module->profile.releasedSustainEndsLoop);
+    if ((panningType & EnvelopeOn) && !channel->panningEnvelope.finished)
+        stepEnvelope(channel, &channel->panningEnvelope, panningType, instrument->panningPointCount,
+                     instrument->panningEnvelope, instrument->panningLoopEnd, instrument->panningLoopStart,
+                     instrument->panningSustain, UpdatePanning, module->profile.releasedSustainEndsLoop);
 }
 
 // L: both envelopes continue from tick `position`.
@@ -81,6 +102,23 @@ void setEnvelopePositions(MusicChannel* channel, const Instrument* instrument, u
                         position);
     setEnvelopePosition(&channel->panningEnvelope, instrument->panningPointCount, instrument->panningEnvelope,
                         position);
+}
+
+// Key-off: the sustain lets go and the fade-out starts. Where a key-off mutes the volume,
+// a note without a volume envelope goes silent until a volume command brings it back.
+void releaseKey(const Module* module, MusicChannel* channel, const Instrument* instrument)
+{
+    channel->keyOff = 1;
+    if (module->profile.keyOffMutesVolume && !(volumeTypeOf(module, instrument) & EnvelopeOn)) {
+        channel->volume = 0;
+        channel->flags |= UpdateVolume;
+    }
+}
+
+// The tick K releases the key at: 0, or its parameter where the profile says so.
+int keyOffTick(const Module* module, const PatternNote& cell)
+{
+    return module->profile.keyOffAtParameterTick ? cell.param : 0;
 }
 
 void fadeOut(MusicChannel* channel, const Instrument* instrument)
@@ -100,17 +138,69 @@ void startNote(Module* module, MusicChannel* channel, const PatternNote& cell, c
     channel->flags = NoteTrigger;
 }
 
+// A note that its sample's relative note moves out of C-0..B-9.
+bool transposedOutOfRange(const Module* module, const MusicChannel* channel, const PatternNote& cell)
+{
+    const int32_t number = cell.instrument ? cell.instrument - 1 : channel->instrument;
+    if (number >= module->instrumentCount)
+        return false;
+    const Instrument& instrument = module->instruments[number];
+    const uint8_t slot = instrument.sampleMap[cell.note - 1];
+    if (slot >= maxInstrumentSamples)
+        return false;
+    const int32_t realNote = cell.note - 1 + instrument.samples[slot]->relativeNote;
+    return realNote < 0 || realNote > highestRealNote;
+}
+
+bool isKeyOffAtTickZero(const Module* module, const PatternNote& cell)
+{
+    return cell.note == 255 || (cell.effect == EffectKeyOff && keyOffTick(module, cell) == 0);
+}
+
+// The note and instrument number as the profile reads them: it may ignore a note moved out
+// of range, a note beside K00, and an instrument number alone that names no instrument.
+PatternNote readCell(const Module* module, const MusicChannel* channel, PatternNote cell)
+{
+    const PlaybackProfile& profile = module->profile;
+    if (isNote(cell.note) && profile.outOfRangeNotesIgnored && transposedOutOfRange(module, channel, cell))
+        cell.note = 0;
+    if (isNote(cell.note) && profile.noteBesideK00Ignored && cell.effect == EffectKeyOff && cell.param == 0)
+        cell.note = 0;
+    if (profile.lostInstrumentAloneIgnored && cell.note == 0 && cell.instrument > module->instrumentCount)
+        cell.instrument = 0;
+    return cell;
+}
+
+// The instrument reset; beside a key-off the profile may let the volume envelope go on.
+void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample)
+{
+    const EnvelopeState envelope = channel->volumeEnvelope;
+    resetChannel(channel, sample);
+    if (module->profile.keyOffKeepsEnvelopeOnReset && isKeyOffAtTickZero(module, cell))
+        channel->volumeEnvelope = envelope;
+}
+
 // What a cell's note, instrument and volume column do when they take effect: at tick 0,
 // or at the tick a note delay names.
-Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& cell)
+Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& written)
 {
-    const bool portamento = isPortamentoCell(cell);
-    if (cell.instrument && !portamento)
+    const PatternNote cell = readCell(module, channel, written);
+    const bool portamento = isPortamentoCell(module, cell);
+    // Where the profile says so, an instrument number without a note waits for the next note
+    // while the playing sample, its instrument's envelopes and fade-out go on.
+    const bool latch = module->profile.instrumentAloneWaitsForNote && cell.instrument && !isNote(cell.note);
+    if (latch)
+        channel->latchedInstrument = cell.instrument;
+    else if (cell.instrument && !portamento)
         channel->instrument = static_cast<uint8_t>(cell.instrument - 1);
-    if (isNote(cell.note) && !portamento)
+    else if (isNote(cell.note) && !portamento && channel->latchedInstrument)
+        channel->instrument = static_cast<uint8_t>(channel->latchedInstrument - 1);
+    if (isNote(cell.note) && !portamento) {
         channel->note = static_cast<uint8_t>(cell.note - 1);
+        channel->latchedInstrument = 0;
+    }
     const Lookup lookup = lookUpSample(module, channel);
-    if (!portamento && lookup.instrument != &emptyInstrument)
+    if (!portamento && !latch && lookup.instrument != &emptyInstrument)
         channel->sample = lookup.sample;
 
     channel->flags = 0;
@@ -119,28 +209,31 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& cel
     channel->periodOffset = 0;
     channel->flags |= UpdateFrequency | UpdateVolume;
     if (cell.instrument)
-        resetChannel(channel, lookup.sample);
+        resetForCell(module, channel, cell, latch && channel->sample ? channel->sample : lookup.sample);
     if (cell.volume)
-        volumeColumnRow(channel, cell.volume);
-    if (cell.note == 255 || cell.effect == EffectKeyOff)
-        channel->keyOff = 1;
+        volumeColumnRow(channel, cell.volume, module->profile);
+    if (isKeyOffAtTickZero(module, cell))
+        releaseKey(module, channel, lookup.instrument);
     return lookup;
 }
 
 // The work of every tick after the cell's note: tremolo and tremor start afresh, envelopes
 // step (where a note was read, a key-off without a volume envelope cuts the note), the note
 // fades; the effect and the automatic vibrato follow.
-void tickCommon(MusicChannel* channel, const PatternNote& cell, const Lookup& lookup, bool noteRead)
+void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup,
+                bool noteRead)
 {
     // Tremolo and tremor hold what they did over the row's tick 0.
     if (cell.effect != EffectTremolo)
         channel->volumeOffset = 0;
     if (cell.effect != EffectTremor)
         channel->tremorMute = 0;
-    if (noteRead && !(lookup.instrument->volumeType & EnvelopeOn) && channel->keyOff)
+    const bool enveloped = volumeTypeOf(module, lookup.instrument) & EnvelopeOn;
+    const bool mutes = module->profile.keyOffMutesVolume;
+    if (noteRead && !enveloped && channel->keyOff && !mutes)
         channel->volumeEnvelope.value = 0;
-    stepEnvelopes(channel, lookup.instrument);
-    if (channel->keyOff)
+    stepEnvelopes(module, channel, lookup.instrument);
+    if (channel->keyOff && (enveloped || !mutes))
         fadeOut(channel, lookup.instrument);
 }
 
@@ -156,10 +249,17 @@ Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote&
     }
     if (cell.effect == EffectEnvelopePosition)
         setEnvelopePositions(channel, lookup.instrument, cell.param);
-    tickCommon(channel, cell, lookup, true);
+    tickCommon(module, channel, cell, lookup, true);
     effectRow(module, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));
     return lookup.sample;
+}
+
+// A note delay on a row without a note plays the track's last note again.
+void replayLastNote(MusicChannel* channel)
+{
+    channel->period = channel->notePeriod;
+    channel->flags |= NoteTrigger | UpdateFrequency;
 }
 
 // A later tick; during a pattern delay's repeats also tick 0, when notes are not read again.
@@ -170,12 +270,16 @@ Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote
     Lookup lookup;
     if (delayedNote) {
         lookup = triggerCell(module, channel, cell);
+        if (cell.note == 0)
+            replayLastNote(channel);
     } else {
         lookup = lookUpSample(module, channel);
         channel->flags = 0;
         channel->periodOffset = 0;
     }
-    tickCommon(channel, cell, lookup, delayedNote);
+    if (!repeat && cell.effect == EffectKeyOff && cell.param > 0 && keyOffTick(module, cell) == module->tick)
+        releaseKey(module, channel, lookup.instrument);
+    tickCommon(module, channel, cell, lookup, delayedNote);
     if (!delayedNote)
         volumeColumnTick(channel, cell.volume, isLinear(module));
     effectTick(module, channel, cell);
@@ -193,6 +297,15 @@ void updateVoices(Module* module, Sample* const* samples)
     }
 }
 
+// The order after a break in the last order (or a jump past the end): 0, or the restart
+// position where the profile says so for a break.
+int32_t wrapOrder(const Module* module)
+{
+    const bool restart = module->profile.breakInLastOrderRestarts && module->jumpOrder < 0 &&
+                         module->restartPosition < module->songLength;
+    return restart ? module->restartPosition : 0;
+}
+
 // After a row: where a break, jump or loop of any track moves the song. A break or jump
 // wins over a loop; a jump takes the break's row when both are in the row.
 void settleMoves(Module* module)
@@ -200,7 +313,7 @@ void settleMoves(Module* module)
     if (module->jumpOrder >= 0 || module->breakRow >= 0) {
         int32_t order = module->jumpOrder >= 0 ? module->jumpOrder : module->order + 1;
         if (order >= module->songLength)
-            order = 0;
+            order = wrapOrder(module);
         int32_t row = module->breakRow >= 0 ? module->breakRow : 0;
         if (row >= rowCountOf(module, order))
             row = 0;

@@ -7,6 +7,7 @@
 #include "music/pitch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -27,9 +28,17 @@ MixChannel* takeTwinVoice(MusicChannel* channel)
     return twin;
 }
 
-// XM stereo: panning 0 is fully left, 255 fully right.
-void setStereoVolumes(MixChannel* voice)
+// XM stereo: panning 0 is fully left, 255 fully right (or, by the square-root law, with
+// a sixteenth of the volume left).
+void setStereoVolumes(MixChannel* voice, const PlaybackProfile& profile)
 {
+    if (profile.squareRootPanning) {
+        voice->leftVolume =
+            static_cast<int32_t>(std::lround(voice->volume * std::sqrt((256 - voice->panning) / 256.0)));
+        voice->rightVolume =
+            static_cast<int32_t>(std::lround(voice->volume * std::sqrt(voice->panning / 256.0)));
+        return;
+    }
     voice->leftVolume = voice->volume * (255 - voice->panning) / 255;
     voice->rightVolume = voice->volume * voice->panning / 255;
 }
@@ -39,6 +48,9 @@ int32_t combinedVolume(const MusicChannel* channel, const Module* module)
     const float envelopeTimesVolume = static_cast<float>(channel->volumeEnvelope.value * tickVolume(channel));
     const float withFadeout = envelopeTimesVolume * static_cast<float>(channel->fadeoutVolume);
     const double scale = 255.0 / 34359738368.0; // 255 / 2^35
+    if (module->profile.fineVoiceVolume)
+        return static_cast<int32_t>(static_cast<double>(channel->volumeEnvelope.value) * tickVolume(channel) *
+                                    channel->fadeoutVolume * module->globalVolume * scale * fineVolumeSteps);
     return static_cast<int32_t>(static_cast<double>(withFadeout) * module->globalVolume * scale);
 }
 
@@ -74,15 +86,16 @@ void updateVoice(MusicChannel* channel, Sample* sample, const Module* module)
     channel->startPosition = 0;
     if (channel->flags & UpdateVolume) {
         voice->volume = combinedVolume(channel, module);
-        setStereoVolumes(voice);
+        setStereoVolumes(voice, module->profile);
     }
     if (channel->flags & UpdatePanning) {
         voice->panning = finalPanning(channel);
-        setStereoVolumes(voice);
+        setStereoVolumes(voice, module->profile);
     }
     if (channel->flags & UpdateFrequency) {
-        const int32_t frequency = periodToFrequency(channel->period, channel->periodOffset,
-                                                    module->flags & linearFrequencies, sampleRate);
+        const int32_t frequency =
+            periodToFrequency(channel->period, channel->periodOffset, module->flags & linearFrequencies,
+                              sampleRate, module->profile.amigaC4At8363);
         setVoiceStep(voice, frequency, sampleRate);
     }
 }

@@ -147,6 +147,23 @@ TEST(Loader, HeaderSizeFieldPlacesTheFirstPattern)
     EXPECT_EQ(guard.module->patterns[0].cells[0].note, 49);
 }
 
+// Some trackers write pattern headers longer than the 9 bytes read; the cells follow the header.
+TEST(Loader, PatternHeaderLengthPlacesTheCells)
+{
+    XmSong song = basicSong();
+    song.orders = {0, 1};
+    song.patterns.push_back(makeXmPattern(64, 1));
+    for (XmPattern& pattern : song.patterns) {
+        pattern.headerLength = 13;
+        pattern.at(0, 0) = {49, 1, 0, 0, 0};
+    }
+    ModuleGuard guard{loadSong(song)};
+    ASSERT_NE(guard.module, nullptr);
+    EXPECT_EQ(guard.module->patterns[0].cells[0].note, 49);
+    EXPECT_EQ(guard.module->patterns[1].cells[0].note, 49);
+    EXPECT_EQ(guard.module->instruments[0].sampleCount, 1);
+}
+
 TEST(Loader, DecodesCells)
 {
     XmSong song = basicSong(2);
@@ -242,6 +259,7 @@ struct EnvelopeRepairCase {
     XmEnvelope envelope;
     uint8_t count;
     uint8_t type;
+    uint8_t onePointType = 0; // what a profile that holds one-point envelopes plays
 };
 
 class EnvelopeRepair : public ::testing::TestWithParam<EnvelopeRepairCase> {};
@@ -255,6 +273,7 @@ TEST_P(EnvelopeRepair, KeepsTheEnvelopeInsideItsPoints)
     const Instrument& i = guard.module->instruments[0];
     EXPECT_EQ(i.volumePointCount, GetParam().count);
     EXPECT_EQ(i.volumeType, GetParam().type);
+    EXPECT_EQ(i.volumeOnePointType, GetParam().onePointType);
     for (int p = 0; p < 20; ++p)
         EXPECT_LE(i.volumeEnvelope[p].value, 64);
 }
@@ -275,9 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeRepairCase{"SustainOutside", {rising(3), -1, 3, 0, 2, 7}, 3, 5},
         EnvelopeRepairCase{"LoopEndOutside", {rising(3), -1, 1, 0, 3, 7}, 3, 3},
         EnvelopeRepairCase{"LoopStartOutside", {rising(3), -1, 1, 9, 2, 7}, 3, 3},
-        EnvelopeRepairCase{"OnePoint", {rising(1), -1, 0, 0, 0, 1}, 1, 0},
+        EnvelopeRepairCase{"OnePoint", {rising(1), -1, 0, 0, 0, 1}, 1, 0, 1},
+        EnvelopeRepairCase{"OnePointOff", {rising(1), -1, 0, 0, 0, 0}, 1, 0, 0},
         EnvelopeRepairCase{"TicksRunBackward", {{{0, 64}, {10, 32}, {5, 0}, {20, 0}}, -1, 0, 0, 0, 1}, 2, 1},
-        EnvelopeRepairCase{"BackwardAtSecondPoint", {{{10, 64}, {5, 0}}, -1, 0, 0, 0, 1}, 1, 0}),
+        EnvelopeRepairCase{"BackwardAtSecondPoint", {{{10, 64}, {5, 0}}, -1, 0, 0, 0, 1}, 1, 0, 1}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Loader, InstrumentWithoutSamplesIsPlacedByItsHeaderSize)

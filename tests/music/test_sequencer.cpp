@@ -365,9 +365,13 @@ INSTANTIATE_TEST_SUITE_P(
     Sequencer, SongMove,
     ::testing::Values(
         MoveCase{"PositionJump", {{{0, 0, 0, EffectPositionJump, 2}, {}}}, {{2, 0}, {2, 1}}},
-        MoveCase{"JumpWithBreakTakesTheBreaksRow",
-                 {{{0, 0, 0, EffectPatternBreak, 0x02}, {0, 0, 0, EffectPositionJump, 3}}},
+        MoveCase{"JumpThenBreakTakesTheBreaksRow",
+                 {{{0, 0, 0, EffectPositionJump, 3}, {0, 0, 0, EffectPatternBreak, 0x02}}},
                  {{3, 2}, {3, 3}, {0, 0}}},
+        // A jump in a later track than the break goes to row 0
+        MoveCase{"BreakThenJumpGoesToRowZero",
+                 {{{0, 0, 0, EffectPatternBreak, 0x02}, {0, 0, 0, EffectPositionJump, 3}}},
+                 {{3, 0}, {3, 1}}},
         MoveCase{"JumpBackward", {{{0, 0, 0, EffectPositionJump, 0}, {}}}, {{0, 0}, {0, 1}, {0, 0}}},
         MoveCase{"JumpBeyondTheSongGoesToOrder0", {{{0, 0, 0, EffectPositionJump, 9}, {}}}, {{0, 0}}},
         MoveCase{

@@ -122,7 +122,8 @@ TEST(Xmrender, RendersUntilTheSongFirstLoops)
 TEST(Xmrender, RendersTheFirstShowSongByteForByte)
 {
     const std::filesystem::path wav = work / "first_draft.wav";
-    const Result result = run(KELP_SOURCE_DIR "/tests/xmrender/first_draft_song.xm -o " + wav.string());
+    const Result result =
+        run(KELP_SOURCE_DIR "/tests/xmrender/first_draft_song.xm --profile show -o " + wav.string());
     ASSERT_EQ(result.exitCode, 0) << result.out;
     const std::vector<uint8_t> bytes = readFile(wav);
     uint64_t hash = 0xcbf29ce484222325; // FNV-1a, 64 bits
@@ -139,6 +140,24 @@ TEST(Xmrender, RendersTheSecondsAskedFor)
     const Result result = run(song + " --seconds 2.5 -o " + wav.string());
     ASSERT_EQ(result.exitCode, 0) << result.out;
     EXPECT_EQ(le32(readFile(wav), 40) / 4, 110250u);
+}
+
+// A line per tick and playing channel (track 1 plays nothing); the 64-sample loop wraps the
+// position.
+TEST(Xmrender, TracesEveryTickOfThePlayingChannels)
+{
+    const std::filesystem::path trace = work / "trace.txt";
+    const Result result = run(writeSong() + " --seconds 0.05 --trace " + trace.string());
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const std::vector<uint8_t> bytes = readFile(trace);
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string lines = text.substr(text.find("\n# order") + 1);
+    EXPECT_EQ(lines, "# order row tick channel instrument sample frequency volume pan position\n"
+                     "0 0 0 0 1 1 8363.000 64.00 128 0\n"
+                     "0 0 1 0 1 1 8363.000 64.00 128 39\n"
+                     "0 0 2 0 1 1 8363.000 64.00 128 14\n");
+    EXPECT_EQ(text.rfind("# ", 0), 0u);
+    EXPECT_NE(text.find("profile ft2"), std::string::npos);
 }
 
 TEST(Xmrender, PrintsInfoLines)
@@ -185,7 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NotAnXm", (work / "text.xm").string(), 1, "not an XM module"},
                       FailureCase{"Refused", (work / "refused.xm").string(), 1, "refused.xm: "},
                       FailureCase{"Directory", work.string(), 1, "Is a directory"},
-                      FailureCase{"BadOption", "--loud", 2, "unknown option --loud"}),
+                      FailureCase{"BadOption", "--loud", 2, "unknown option --loud"},
+                      FailureCase{"UnknownProfile", "--profile it", 2, "--profile needs ft2 or show"},
+                      FailureCase{"TraceAndWav",
+                                  (work / "text.xm").string() + " --trace " + (work / "t.txt").string(), 2,
+                                  "give either -o or --trace"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Xmrender, UnwritableOutputLeavesNothing)

@@ -1,28 +1,40 @@
-// fuzz_module: libFuzzer entry that hands arbitrary bytes to the module loader, runs the song's flow for up
-// to a minute (jumps, loops, delays) and renders one second of whatever it accepts. Found crashers go into
-// tests/music/corpus/, which the audio tests replay.
+// fuzz_module: libFuzzer entry that hands arbitrary bytes to the module loader and, under each
+// playback profile, runs the song's flow for a bounded number of ticks (jumps, loops, delays) and
+// renders a fifth of a second of whatever it accepts. Found crashers go into tests/music/corpus/,
+// which the audio tests replay.
 #include "music/loader.h"
 #include "music/output_ring.h"
 #include "music/song_length.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace {
-constexpr int secondInBlocks = 50;         // 50 x 884 frames: just over one second
-constexpr int64_t flowFrames = 60 * 44100; // the song's flow is followed for a minute
+constexpr int renderBlocks = 10; // 10 x 884 frames: a fifth of a second
+// The song's flow is followed for 512 ticks at 125 BPM, at most 1300 at the fastest tempo.
+constexpr int64_t flowFrames = 512 * 882;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 24)
         return 0;
+    bufferMs = 20; // a ring of two blocks: every input allocates and clears it again
     Module* module = loadModuleFromMemory(data, size, nullptr);
-    if (module)
+    // KELP_FUZZ_PROFILE=show or ft2 fuzzes that profile alone.
+    static const PlaybackProfile* const onlyProfile = findPlaybackProfile(std::getenv("KELP_FUZZ_PROFILE"));
+    for (const PlaybackProfile* profile : {&showProfile, &ft2Profile}) {
+        if (!module)
+            break;
+        if (onlyProfile && profile != onlyProfile)
+            continue;
+        module->profile = *profile;
         songLengthFrames(module, flowFrames);
-    if (module && startOfflinePlayback(module)) {
-        for (int block = 0; block < secondInBlocks; ++block)
-            renderNextBlock();
+        if (startOfflinePlayback(module))
+            for (int block = 0; block < renderBlocks; ++block)
+                renderNextBlock();
     }
     freeModule(module);
     return 0;

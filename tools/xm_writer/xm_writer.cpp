@@ -90,11 +90,13 @@ void writePattern(Bytes& out, const XmPattern& pattern)
     Bytes data;
     for (const XmCell& cell : pattern.cells)
         writeCell(data, cell);
-    put32(out, 9);
+    put32(out, pattern.headerLength);
     put8(out, 0);
     put16(out, pattern.rowCount);
     put16(out,
           pattern.packedSizeOverride >= 0 ? pattern.packedSizeOverride : static_cast<int64_t>(data.size()));
+    for (int32_t i = 9; i < pattern.headerLength; ++i)
+        put8(out, 0);
     out.insert(out.end(), data.begin(), data.end());
 }
 

@@ -35,6 +35,7 @@ struct XmPattern {
     int32_t channelCount = 1;        // cells per row, for at(); the song's count is what is written
     std::vector<XmCell> cells;       // row by row; empty: the pattern is written with packed size 0
     int32_t packedSizeOverride = -1; // the header's packed-data size; -1: the real size
+    int32_t headerLength = 9;        // the header's length field; bytes past the 9 used are zeros
 
     XmCell& at(int row, int channel) { return cells[static_cast<size_t>(row * channelCount + channel)]; }
 };

@@ -5,6 +5,7 @@
 #include "music/loader.h"
 #include "music/output_ring.h"
 #include "music/song_length.h"
+#include "music/tick_trace.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
 #include "render_output.h"
@@ -22,7 +23,8 @@ namespace {
 
 constexpr int64_t longestRenderFrames = int64_t{longestSongSeconds} * 44100;
 constexpr char usageText[] =
-    "Usage: xmrender SONG.xm -o OUT.wav [--seconds S] [--force]\n"
+    "Usage: xmrender SONG.xm -o OUT.wav [--seconds S] [--force] [--profile P]\n"
+    "       xmrender SONG.xm --trace OUT.txt [--seconds S] [--force] [--profile P]\n"
     "       xmrender SONG.xm --info\n"
     "Renders an XM module into a 44.1 kHz 16-bit stereo WAV file.\n"
     "SONG.xm may be - for standard input; a pipe is read into memory first.\n"
@@ -30,6 +32,9 @@ constexpr char usageText[] =
     "  --seconds S        length in seconds (default: until the song comes back to a row it has\n"
     "                     played, at most 20 minutes)\n"
     "  --force            replace OUT.wav if it exists (never the song itself)\n"
+    "  --profile P        ft2 (the default: as FastTracker 2 plays) or show (as the show does)\n"
+    "  --trace FILE       instead of a WAV, a line per tick and playing channel (- for stdout):\n"
+    "                     order row tick channel instrument sample frequency volume pan position\n"
     "  --info             print what the module holds and its length, and exit\n"
     "  --help             show this help\n"
     "  --                 ends the options: what follows is a file name\n"
@@ -42,6 +47,8 @@ struct Options {
     double seconds = -1; // -1: until the song loops
     bool info = false;
     bool force = false; // an existing output may be replaced
+    const char* trace = nullptr;
+    const PlaybackProfile* profile = &ft2Profile;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -88,6 +95,13 @@ int parseOptions(int argc, char** argv, Options* options, bool* done)
             if (!hasValue)
                 return usageError("-o needs a file name");
             options->output = argv[++i];
+        } else if (arg == "--trace") {
+            if (!hasValue)
+                return usageError("--trace needs a file name");
+            options->trace = argv[++i];
+        } else if (arg == "--profile") {
+            if (!hasValue || !(options->profile = findPlaybackProfile(argv[++i])))
+                return usageError("--profile needs ft2 or show");
         } else if (arg == "--seconds") {
             if (!hasValue || !parseSeconds(argv[++i], &options->seconds))
                 return usageError("--seconds needs a number of seconds above 0, at most 1200");
@@ -97,7 +111,9 @@ int parseOptions(int argc, char** argv, Options* options, bool* done)
     }
     if (!options->song)
         return usageError("no song given");
-    if (!options->info && !options->output)
+    if (options->trace && options->output)
+        return usageError("--trace writes no WAV: give either -o or --trace");
+    if (!options->info && !options->output && !options->trace)
         return usageError("no output file given (-o OUT.wav)");
     return 0;
 }
@@ -195,13 +211,18 @@ private:
     bool shown = false;
 };
 
+// The frames asked for, or the song's length up to its first return to a played row.
+int64_t framesToRender(Module* module, const Options& options)
+{
+    return options.seconds < 0 ? songLengthFrames(module, longestRenderFrames)
+                               : static_cast<int64_t>(options.seconds * sampleRate + 0.5);
+}
+
 // Renders into writer; the length is fixed, or runs until the song comes back to a played
 // row, or until a stop signal comes. False (errno set) when a write failed.
 bool render(Module* module, const Options& options, WavFile* wav)
 {
-    const int64_t framesWanted = options.seconds < 0
-                                     ? songLengthFrames(module, longestRenderFrames)
-                                     : static_cast<int64_t>(options.seconds * sampleRate + 0.5);
+    const int64_t framesWanted = framesToRender(module, options);
     startOfflinePlayback(module);
     Progress progress(framesWanted);
     int64_t written = 0;
@@ -257,14 +278,34 @@ Module* loadSong(const SongInput& song)
     return loadModule(&song, nullptr);
 }
 
+// The tick trace into options.trace, or standard output for -.
+int traceSong(Module* module, const Options& options)
+{
+    const bool toStdout = std::strcmp(options.trace, "-") == 0;
+    FILE* out = toStdout ? stdout : std::fopen(options.trace, "w");
+    if (!out)
+        return fail(options.trace, std::strerror(errno));
+    errno = 0;
+    bool written = writeTickTrace(module, framesToRender(module, options), options.song, out);
+    const int error = errno;
+    if (!toStdout && std::fclose(out) != 0)
+        written = false;
+    if (written)
+        return 0;
+    if (!toStdout)
+        std::remove(options.trace);
+    return fail(options.trace, std::strerror(error ? error : EIO));
+}
+
 int run(const Options& options)
 {
     SongInput song;
     std::string title, tracker, reason;
     if (!openSongInput(options.song, &song, &reason))
         return fail(options.song, reason);
-    if (!options.info) {
-        const std::string problem = checkRenderOutput(options.output, song, options.force);
+    if (!options.info && !(options.trace && std::strcmp(options.trace, "-") == 0)) {
+        const std::string problem =
+            checkRenderOutput(options.trace ? options.trace : options.output, song, options.force);
         if (!problem.empty()) {
             std::fprintf(stderr, "xmrender: %s\n", problem.c_str());
             return 2;
@@ -275,6 +316,12 @@ int run(const Options& options)
     Module* module = loadSong(song);
     if (!module)
         return fail(options.song, "the player refuses this module (bad or unsupported header or data)");
+    module->profile = *options.profile;
+    if (options.trace) {
+        const int code = traceSong(module, options);
+        freeModule(module);
+        return code;
+    }
     if (options.info) {
         printInfo(module, title, tracker);
         freeModule(module);

@@ -1,0 +1,38 @@
+// playback_profile.h: the few rules where FastTracker 2 plays a song otherwise than the
+// show's player, each a named switch, and the two profiles that set them: "show" (every
+// switch off, the show's song as composed) and "ft2".
+#pragma once
+
+struct PlaybackProfile {
+    const char* name;                 // "show" or "ft2"; null in a zero-filled record (the show's)
+    bool keyOffMutesVolume;           // without a volume envelope a key-off sets the volume to 0
+                                      // (a volume command brings the note back) and nothing fades,
+                                      // instead of cutting the envelope value
+    bool onePointEnvelopes;           // an envelope of one point holds its value instead of being off
+    bool fineVoiceVolume;             // voice gains in 1/256 of the show's 128 volume steps
+    bool squareRootPanning;           // pan law: square root (0 full left, 255 nearly full right)
+    bool arpeggioFromRowEnd;          // the linear arpeggio counts its steps back from the row's end
+    bool keyOffAtParameterTick;       // Kxx releases the key at tick xx instead of tick 0
+    bool volumeSlidesSkipRowTick;     // volume-column slides 6x, 7x, Dx, Ex only at later ticks
+    bool volumePortamentoSlides;      // volume-column Fx with a note slides to it as effect 3 does
+    bool setVolumeClamps;             // C above 64 sets 64
+    bool breakInLastOrderRestarts;    // D in the last order goes to the restart position, not order 0
+    bool amigaC4At8363;               // Amiga table: C-4 (period 1712) plays at 8363 Hz, not 8362
+    bool outOfRangeNotesIgnored;      // a note its relative note moves out of C-0..B-9 is not played
+    bool noteBesideK00Ignored;        // K00 takes the place of the cell's note
+    bool lostInstrumentAloneIgnored;  // an instrument number alone that names no instrument does
+                                      // nothing, instead of silencing the note
+    bool keyOffKeepsEnvelopeOnReset;  // an instrument number beside a key-off leaves the volume
+                                      // envelope running (released)
+    bool releasedSustainEndsLoop;     // after a key-off a sustain point at the loop's end ends
+                                      // the looping
+    bool instrumentAloneWaitsForNote; // an instrument number without a note resets volume and
+                                      // panning from the playing sample and takes effect at
+                                      // the next note, instead of switching the sample at once
+};
+
+extern const PlaybackProfile showProfile;
+extern const PlaybackProfile ft2Profile;
+
+// The profile of that name, or null.
+const PlaybackProfile* findPlaybackProfile(const char* name);

@@ -1,0 +1,343 @@
+// Tests of music/playback_profile.cpp and of the rules its switches choose: each case plays
+// a few rows of track 0 under both profiles and compares every tick's frequency (whole Hz),
+// volume (0..64), panning and sample position, as the tick trace shows them.
+#include "music/playback_profile.h"
+
+#include "music/effect_types.h"
+#include "music/mixer.h"
+#include "music/playback.h"
+#include "music/sequencer.h"
+#include "music/tick_trace.h"
+#include "xm_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int32_t framesPerTick = 882; // BPM 125
+
+// "frequency volume panning position" of track 0 at each of the first `ticks` ticks; "-"
+// for a tick where the track's voice plays nothing.
+std::vector<std::string> ticksOf(const XmSong& song, const PlaybackProfile& profile, size_t ticks)
+{
+    Module* module = loadSong(song);
+    ModuleGuard guard{module};
+    std::vector<std::string> seen;
+    if (!module)
+        return seen;
+    module->profile = profile;
+    observeTicks(
+        module, static_cast<int64_t>(ticks) * framesPerTick,
+        [](const Module* played, int32_t, void* context) {
+            TrackView view;
+            char line[80] = "-";
+            if (viewTrack(played, 0, &view))
+                std::snprintf(line, sizeof line, "%.0f %.4g %d %d", view.frequency, view.volume, view.panning,
+                              view.position);
+            static_cast<std::vector<std::string>*>(context)->push_back(line);
+        },
+        &seen);
+    return seen;
+}
+
+TEST(PlaybackProfile, NamesFindTheirProfiles)
+{
+    EXPECT_EQ(findPlaybackProfile("show"), &showProfile);
+    EXPECT_EQ(findPlaybackProfile("ft2"), &ft2Profile);
+    EXPECT_EQ(findPlaybackProfile("FT2"), nullptr);
+    EXPECT_EQ(findPlaybackProfile(nullptr), nullptr);
+}
+
+// The show's profile is the zero-filled record a loaded module starts with.
+TEST(PlaybackProfile, TheShowsProfileSetsNoSwitch)
+{
+    PlaybackProfile zero{};
+    zero.name = showProfile.name;
+    EXPECT_EQ(std::memcmp(&zero, &showProfile, sizeof zero), 0);
+}
+
+struct ProfileCase {
+    const char* name;
+    std::vector<XmCell> rows; // track 0 of rows 0, 1, ...
+    std::vector<std::string> ft2;
+    std::vector<std::string> show;
+    std::function<void(XmSong&)> setUp = nullptr;
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ProfileTicks : public ::testing::TestWithParam<ProfileCase> {};
+
+TEST_P(ProfileTicks, EveryTickUnderBothProfiles)
+{
+    const ProfileCase& c = GetParam();
+    XmSong song = basicSong(1, 12000);
+    song.defaultSpeed = 3;
+    for (size_t r = 0; r < c.rows.size(); ++r)
+        song.patterns[0].at(static_cast<int>(r), 0) = c.rows[r];
+    if (c.setUp)
+        c.setUp(song);
+    EXPECT_EQ(ticksOf(song, ft2Profile, c.ft2.size()), c.ft2) << "ft2";
+    EXPECT_EQ(ticksOf(song, showProfile, c.show.size()), c.show) << "show";
+}
+
+constexpr uint8_t keyOff = 97;
+
+void fadeout(XmSong& song)
+{
+    song.instruments[0].fadeout = 0x400;
+}
+
+void onePointEnvelope(XmSong& song)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 32}}, -1, 0, 0, 0, 1};
+    fadeout(song);
+}
+
+void amiga(XmSong& song)
+{
+    song.flags = 0;
+}
+
+void sixtyBelow(XmSong& song)
+{
+    song.instruments[0].samples[0].relativeNote = -60;
+}
+
+void fallingEnvelope(XmSong& song)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {10, 0}}, -1, 0, 0, 0, 1};
+}
+
+// Instrument 2: its sample an octave up, at volume 32 and panning 32.
+void secondInstrument(XmSong& song)
+{
+    XmInstrument second = song.instruments[0];
+    second.samples[0].relativeNote = 12;
+    second.samples[0].volume = 32;
+    second.samples[0].panning = 32;
+    song.instruments.push_back(second);
+}
+
+// Loops between points 1 and 2 while the key is held; the sustain point is the loop's end.
+void loopEndsAtSustain(XmSong& song)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {2, 32}, {4, 64}, {6, 0}}, -1, 2, 1, 2, 7};
+}
+
+// Speed 3; C-4 (8363 Hz) on a 12000-sample ramp at volume 64, panning 128.
+// clang-format off
+const ProfileCase profileCases[] = {
+    // Without a volume envelope a key-off mutes the note's volume (a volume command brings it
+    // back, unfaded); the show's player cuts the envelope value for good.
+    {"KeyOffWithoutEnvelope", {{49, 1, 0, 0, 0}, {keyOff, 0, 0, 0, 0}, {0, 0, 0x50, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, fadeout},
+    // A one-point envelope holds its value and fades after a key-off; the show's player has it off.
+    {"OnePointEnvelope", {{49, 1, 0, 0, 0}, {keyOff, 0, 0, 0, 0}},
+     {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+      "8363 31 128 501", "8363 30 128 669", "8363 29 128 836",
+      "8363 28 128 1003", "8363 27 128 1170", "8363 26 128 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, onePointEnvelope},
+    // Speed 3: FT2 counts the arpeggio's steps back from the row's end: 0, y, x.
+    {"ArpeggioOrder", {{49, 1, 0, EffectArpeggio, 0x47}},
+     {"8363 64 128 0", "12530 64 128 167", "10536 64 128 417",
+      "8363 64 128 628", "8363 64 128 795", "8363 64 128 963",
+      "8363 64 128 1130", "8363 64 128 1297", "8363 64 128 1464"},
+     {"8363 64 128 0", "10536 64 128 167", "12530 64 128 377",
+      "8363 64 128 628", "8363 64 128 795", "8363 64 128 963",
+      "8363 64 128 1130", "8363 64 128 1297", "8363 64 128 1464"}},
+    {"KeyOffAtItsParameterTick", {{49, 1, 0, 0, 0}, {0, 0, 0, EffectKeyOff, 2}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}},
+    {"VolumeColumnSlideNotAtTickZero", {{49, 1, 0x30, 0, 0}, {0, 0, 0x62, 0, 0}},
+     {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+      "8363 32 128 501", "8363 30 128 669", "8363 28 128 836",
+      "8363 28 128 1003", "8363 28 128 1170", "8363 28 128 1338"},
+     {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+      "8363 30 128 501", "8363 28 128 669", "8363 26 128 836",
+      "8363 26 128 1003", "8363 26 128 1170", "8363 26 128 1338"}},
+    {"VolumeColumnPanningSlideNotAtTickZero", {{49, 1, 0, 0, 0}, {0, 0, 0xE4, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 132 669", "8363 64 136 836",
+      "8363 64 136 1003", "8363 64 136 1170", "8363 64 136 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 132 501", "8363 64 136 669", "8363 64 140 836",
+      "8363 64 140 1003", "8363 64 140 1170", "8363 64 140 1338"}},
+    // Volume-column tone portamento with a note slides there, a semitone a tick.
+    {"VolumeColumnPortamentoSlides", {{49, 1, 0, 0, 0}, {61, 0, 0xF1, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8860 64 128 669", "9387 64 128 846",
+      "9387 64 128 1033", "9387 64 128 1221", "9387 64 128 1409"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 64 128 501", "16726 64 128 836", "16726 64 128 1170",
+      "16726 64 128 1505", "16726 64 128 1839", "16726 64 128 2174"}},
+    {"SetVolumeClampsAt64", {{49, 1, 0, EffectSetVolume, 0x80}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
+      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+     {"8363 128 128 0", "8363 128 128 167", "8363 128 128 334",
+      "8363 128 128 501", "8363 128 128 669", "8363 128 128 836",
+      "8363 128 128 1003", "8363 128 128 1170", "8363 128 128 1338"}},
+    {"AmigaC4", {{49, 1, 0, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
+      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+     {"8362 64 128 0", "8362 64 128 167", "8362 64 128 334",
+      "8362 64 128 501", "8362 64 128 668", "8362 64 128 836",
+      "8362 64 128 1003", "8362 64 128 1170", "8362 64 128 1337"}, amiga},
+    // C-5 sixty semitones down is C-0; C-4 would be below the table: FT2 ignores that note.
+    {"NoteTransposedOutOfRange", {{61, 1, 0, 0, 0}, {49, 0, 0, 0, 0}},
+     {"522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "522 64 128 31", "522 64 128 41", "522 64 128 52",
+      "522 64 128 62", "522 64 128 73", "522 64 128 83"},
+     {"522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "11289599 64 128 0", "-", "-",
+      "-", "-", "-"}, sixtyBelow},
+    {"NoteBesideK00", {{49, 1, 0, 0, 0}, {61, 0, 0, EffectKeyOff, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 0 128 0", "16726 0 128 334", "16726 0 128 669",
+      "16726 0 128 1003", "16726 0 128 1338", "16726 0 128 1672"}},
+    // Instrument 5 does not exist.
+    {"LostInstrumentAlone", {{49, 1, 0, 0, 0}, {0, 5, 0, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
+      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 0 0 501", "8363 0 0 669", "8363 0 0 836",
+      "8363 0 0 1003", "8363 0 0 1170", "8363 0 0 1338"}},
+    {"KeyOffBesideInstrument", {{49, 1, 0, 0, 0}, {keyOff, 1, 0, 0, 0}},
+     {"8363 64 128 0", "8363 57 128 167", "8363 51 128 334",
+      "8363 44 128 501", "8363 38 128 669", "8363 32 128 836",
+      "8363 25 128 1003", "8363 19 128 1170", "8363 12 128 1338"},
+     {"8363 64 128 0", "8363 57 128 167", "8363 51 128 334",
+      "8363 64 128 501", "8363 57 128 669", "8363 51 128 836",
+      "8363 44 128 1003", "8363 38 128 1170", "8363 32 128 1338"}, fallingEnvelope},
+    {"ReleasedSustainAtTheLoopsEnd", {{49, 1, 0, 0, 0}, {keyOff, 0, 0, 0, 0}},
+     {"8363 64 128 0", "8363 48 128 167", "8363 32 128 334",
+      "8363 48 128 501", "8363 64 128 669", "8363 32 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338",
+      "8363 0 128 1505", "8363 0 128 1672", "8363 0 128 1839"},
+     {"8363 64 128 0", "8363 48 128 167", "8363 32 128 334",
+      "8363 48 128 501", "8363 32 128 669", "8363 48 128 836",
+      "8363 32 128 1003", "8363 48 128 1170", "8363 32 128 1338",
+      "8363 48 128 1505", "8363 32 128 1672", "8363 48 128 1839"}, loopEndsAtSustain},
+    // Instrument 2 alone: the playing sample's volume and panning again; its own sample at the next note.
+    {"InstrumentAlone", {{49, 1, 0x20, 0, 0}, {0, 2, 0, 0, 0}, {49, 0, 0, 0, 0}},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
+      "16726 64 128 0", "16726 64 128 334", "16726 64 128 669"},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 32 32 501", "8363 32 32 669", "8363 32 32 836",
+      "16726 32 32 0", "16726 32 32 334", "16726 32 32 669"}, secondInstrument},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ProfileTicks, ::testing::ValuesIn(profileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The gains of track 0's voice (as multiples of full scale) after the first tick of a C-4
+// with the volume-column byte and panning given.
+struct Gains {
+    double left, right;
+};
+
+Gains gainsAfterFirstTick(const PlaybackProfile& profile, uint8_t volume, uint8_t panning)
+{
+    XmSong song = basicSong(1, 4000);
+    song.patterns[0].at(0, 0) = {49, 1, volume, EffectSetPanning, panning};
+    Module* module = loadSong(song);
+    ModuleGuard guard{module};
+    module->profile = profile;
+    startOfflinePlayback(module);
+    sequencerTick(module);
+    const MixChannel& voice = *musicChannels[0].voice;
+    const Gains gains{voice.leftVolume / voiceGainUnits, voice.rightVolume / voiceGainUnits};
+    stopPlayback(module);
+    return gains;
+}
+
+double decibels(double gain, double reference)
+{
+    return 20 * std::log10(gain / reference);
+}
+
+// The show's 128 volume steps silence volume 1 in the centre and play volume 2 at -36 dB
+// against volume 64; fine voice volumes keep them at -36.1 and -30.1 dB.
+TEST(PlaybackProfile, FineVoiceVolumesKeepQuietNotes)
+{
+    const double full = gainsAfterFirstTick(ft2Profile, 0x50, 128).left;
+    EXPECT_NEAR(decibels(gainsAfterFirstTick(ft2Profile, 0x11, 128).left, full), -36.1, 0.1);
+    EXPECT_NEAR(decibels(gainsAfterFirstTick(ft2Profile, 0x12, 128).right, full), -30.1, 0.1);
+    EXPECT_EQ(voiceGainUnits, 255.0f); // the stop leaves the show's units to voices set by hand
+    EXPECT_EQ(gainsAfterFirstTick(showProfile, 0x11, 128).left, 0.0);
+    const double showFull = gainsAfterFirstTick(showProfile, 0x50, 128).left;
+    EXPECT_NEAR(decibels(gainsAfterFirstTick(showProfile, 0x12, 128).left, showFull), -36.0, 0.1);
+}
+
+// Square-root law: the centre is 3 dB below a hard-panned voice on each side, and 255 leaves
+// a sixteenth on the left; the show's linear law puts the centre 6 dB down.
+TEST(PlaybackProfile, SquareRootPanLaw)
+{
+    const Gains left = gainsAfterFirstTick(ft2Profile, 0x50, 0);
+    EXPECT_EQ(left.right, 0.0);
+    EXPECT_NEAR(left.left, 0.5, 0.002);
+    const Gains centre = gainsAfterFirstTick(ft2Profile, 0x50, 128);
+    EXPECT_NEAR(decibels(centre.left, left.left), -3.01, 0.02);
+    EXPECT_NEAR(decibels(centre.right, left.left), -3.01, 0.02);
+    EXPECT_NEAR(gainsAfterFirstTick(ft2Profile, 0x50, 255).left, left.left / 16, 0.001);
+    const Gains showLeft = gainsAfterFirstTick(showProfile, 0x50, 0);
+    EXPECT_NEAR(decibels(gainsAfterFirstTick(showProfile, 0x50, 128).left, showLeft.left), -6.0, 0.1);
+}
+
+// Two orders of 2 rows, restart position 1; D00 on order 1's first row.
+std::vector<int32_t> ordersWithBreakInLastOrder(const PlaybackProfile& profile)
+{
+    XmSong song = basicSong(1, 4000);
+    song.defaultSpeed = 1;
+    song.orders = {0, 1};
+    song.restartPosition = 1;
+    song.patterns = {makeXmPattern(2, 1), makeXmPattern(2, 1)};
+    song.patterns[1].at(0, 0) = {0, 0, 0, EffectPatternBreak, 0};
+    Module* module = loadSong(song);
+    ModuleGuard guard{module};
+    module->profile = profile;
+    startOfflinePlayback(module);
+    std::vector<int32_t> orders;
+    for (int row = 0; row < 5; ++row) {
+        sequencerTick(module);
+        orders.push_back(module->order);
+    }
+    stopPlayback(module);
+    return orders;
+}
+
+TEST(PlaybackProfile, BreakInTheLastOrderGoesToTheRestartPosition)
+{
+    EXPECT_EQ(ordersWithBreakInLastOrder(ft2Profile), (std::vector<int32_t>{0, 0, 1, 1, 1}));
+    EXPECT_EQ(ordersWithBreakInLastOrder(showProfile), (std::vector<int32_t>{0, 0, 1, 0, 0}));
+}
+
+} // namespace
