@@ -97,7 +97,8 @@ int main(int argc, char** argv)
     std::ifstream in(argv[1], std::ios::binary);
     if (!in)
         return fail(argv[1], std::strerror(errno));
-    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     IconImage image;
     if (!scaledIcon(file, static_cast<int32_t>(size), &image))
         return fail(argv[1], "no image of the icon scales to that size by a whole factor");
