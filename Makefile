@@ -2,7 +2,7 @@
 BUILD_DIR ?= build/release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build clean assets video scenes windows
+.PHONY: run test setup build clean assets video scenes windows release
 
 setup:
 	@./tools/bootstrap.sh
@@ -39,5 +39,11 @@ windows:
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target kelpfinder
 
+# dist/: the win32 zip, the Debian package, the binary and source tarballs and SHA256SUMS;
+# VIDEO=1 adds one full pass of the show at 1920x1080, 60 fps.
+release: build windows
+	@./tools/bootstrap.sh --release
+	BUILD_DIR=$(BUILD_DIR) WINDOWS_DIR=$(WINDOWS_DIR) VIDEO=$(VIDEO) tools/release/make_release.sh
+
 clean:
-	rm -rf build
+	rm -rf build dist

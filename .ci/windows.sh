@@ -1,14 +1,20 @@
 #!/bin/bash
-# CI, Windows: the 32-bit executable's format and imports; then the same sources built for
-# x86-64 and run under wine64 in Xvfb (32-bit wine cannot run on this kernel): the Win32
-# backend's checks with ALSA's null device as the sound card, a windowed run switched to
-# full screen by SPACE and ended by ESC, and a short capture whose WAV equals the Linux
-# capture byte for byte and whose frames match it within a small tolerance. Expects the
-# Linux build of `make test` in build/release (or in LINUX_BUILD_DIR).
+# CI, Windows: the 32-bit executable that ships, taken from the win32 zip of `make release`:
+# its format and imports; then, under 32-bit wine in Xvfb, the Win32 backend's checks (built
+# for 32-bit beside it) with ALSA's null device as the sound card, a windowed run switched
+# to full screen by SPACE and ended by ESC, and a short capture whose WAV equals the Linux
+# capture byte for byte and whose frames match it within a small tolerance. A kernel without
+# 32-bit emulation (booted with ia32_emulation=off) runs no 32-bit program at all; there
+# the same sources built for x86-64 run those checks under wine64 instead, and the run says
+# so. Expects the Linux build of `make test` in build/release (or in LINUX_BUILD_DIR), the
+# zip in dist/ and the Windows build it came from in build/windows-i686 (or in WINDOWS_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 linux_exe=${LINUX_BUILD_DIR:-build/release}/kelpfinder
+windows_dir=${WINDOWS_DIR:-build/windows-i686}
+zips=(dist/kelpfinder-*-win32.zip)
+[ -f "${zips[0]}" ] || { echo "no win32 zip in dist/: run make release first"; exit 1; }
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -22,9 +28,9 @@ trap cleanup EXIT
 
 tools/bootstrap-windows.sh --wine
 
-echo "== Windows: 32-bit executable"
-make windows JOBS="$jobs"
-exe=build/windows-i686/kelpfinder.exe
+echo "== Windows: 32-bit executable from ${zips[0]}"
+unzip -q "${zips[0]}" -d "$work/zip"
+exe=$work/zip/kelpfinder.exe
 headers=$(i686-w64-mingw32-objdump -p "$exe")
 grep -q 'Magic[[:space:]]*010b[[:space:]]*(PE32)' <<<"$headers" || { echo "not a PE32 image"; exit 1; }
 grep -q 'Subsystem[[:space:]]*00000002[[:space:]]*(Windows GUI)' <<<"$headers" || { echo "not a GUI program"; exit 1; }
@@ -38,22 +44,29 @@ for dll in $imports; do
     esac
 done
 
-echo "== Windows: x86-64 build for wine"
-cmake -S . -B build/windows-x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/windows-x86_64 -j "$jobs" --target kelpfinder win32_platform_check
+if /usr/lib/wine/wine --version >/dev/null 2>&1; then
+    echo "== Windows: the zip's executable under 32-bit wine"
+    cmake --build "$windows_dir" -j "$jobs" --target win32_platform_check
+    wine=/usr/lib/wine/wine wine_arch=win32 platform_check=$windows_dir/win32_platform_check.exe
+else
+    echo "== Windows: this kernel runs no 32-bit programs: the x86-64 build under wine64 stands in"
+    cmake -S . -B build/windows-x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build/windows-x86_64 -j "$jobs" --target kelpfinder win32_platform_check
+    wine=/usr/lib/wine/wine64 wine_arch=win64 platform_check=build/windows-x86_64/win32_platform_check.exe
+    exe=build/windows-x86_64/kelpfinder.exe
+fi
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 1 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$work/wineprefix" WINEARCH=$wine_arch WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 echo 'pcm.!default { type null }' >"$work/asound.conf"
 export ALSA_CONFIG_PATH="$work/asound.conf"
-wine=/usr/lib/wine/wine64
 timeout 120 "$wine" wineboot --init >/dev/null 2>&1
 
 echo "== Windows: Win32 backend checks"
-timeout 120 "$wine" build/windows-x86_64/win32_platform_check.exe "Z:$PWD/assets"
+timeout 120 "$wine" "$platform_check" "Z:$PWD/assets"
 
 echo "== Windows: windowed run, SPACE to full screen, ended by ESC"
 caption='Kelpfinder - Corsairs of Grey Harbor'
@@ -82,7 +95,7 @@ wait_for_window() {
     done
     echo "no window of size $1 appeared"; cat "$work/windowed.log"; exit 1
 }
-timeout 120 "$wine" build/windows-x86_64/kelpfinder.exe --windowed >"$work/windowed.log" 2>&1 &
+timeout 120 "$wine" "$exe" --windowed >"$work/windowed.log" 2>&1 &
 app_pid=$!
 wait_for_window '[0-9]+x[0-9]+'
 sleep 3 # the show runs: loading bars, then the music
@@ -107,7 +120,7 @@ echo "ended by ESC with exit code 0, the wave device open"
 echo "== Windows: capture equals the Linux capture"
 capture=(--size 320x200 --fps 10 --seconds 8)
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 300 "$linux_exe" --capture "$work/linux" "${capture[@]}" 2>/dev/null
-timeout 300 "$wine" build/windows-x86_64/kelpfinder.exe --capture "Z:$work/wine" "${capture[@]}" 2>/dev/null
+timeout 300 "$wine" "$exe" --capture "Z:$work/wine" "${capture[@]}" 2>/dev/null
 cmp "$work/linux/audio.wav" "$work/wine/audio.wav"
 linux_frames=$(ls "$work/linux" | grep -c '^frame_.*\.png$')
 wine_frames=$(ls "$work/wine" | grep -c '^frame_.*\.png$')

@@ -11,7 +11,7 @@
 #include <cstring>
 
 namespace {
-constexpr const char* programVersion = "1.0.0"; // as the build's project version
+constexpr const char* programVersion = KELP_VERSION; // the project version in CMakeLists.txt
 
 // Applies one option; an error text, or empty when the option was taken.
 using ApplyOption = std::string (*)(CommandLine& line, const char* value);

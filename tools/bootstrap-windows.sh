@@ -3,14 +3,16 @@
 # zlib and libpng sources (from the distribution's own source packages), which the build
 # compiles for Windows since no mingw build of them is packaged.
 #   tools/bootstrap-windows.sh [SOURCE_DIR]      compilers and sources (default build/windows-deps)
-#   tools/bootstrap-windows.sh --wine [DIR]      the same, plus wine64 and Xvfb for the tests
+#   tools/bootstrap-windows.sh --wine [DIR]      the same, plus wine and Xvfb for the tests:
+#                                                32-bit wine (Debian's i386 architecture), and
+#                                                wine64 for kernels that run no 32-bit programs
 set -e
 with_wine=0
 if [ "$1" = "--wine" ]; then with_wine=1; shift; fi
 source_dir=${1:-build/windows-deps}
 
 packages="cmake make dpkg-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686"
-[ "$with_wine" -eq 1 ] && packages="$packages wine64 xvfb xauth xdotool"
+[ "$with_wine" -eq 1 ] && packages="$packages wine32:i386 wine64 xvfb xauth xdotool unzip"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 
 missing=""
@@ -19,6 +21,7 @@ for package in $packages; do
 done
 if [ -n "$missing" ]; then
     echo "Installing:$missing"
+    case "$missing" in *:i386*) $sudo dpkg --add-architecture i386 ;; esac
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 fi

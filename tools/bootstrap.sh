@@ -1,8 +1,14 @@
 #!/bin/sh
-# Installs the Debian/Ubuntu packages the build and the tests need, when any is missing.
+# Installs the Debian/Ubuntu packages the build and the tests need, when any is missing;
+# with --release, also what `make release` packs with; with --package-checks, what CI
+# checks the Debian package with.
 set -e
 packages="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libegl-dev
 libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfftw3-dev ffmpeg"
+case "$1" in
+--release) packages="$packages dpkg-dev file zip" ;;
+--package-checks) packages="$packages lintian man-db desktop-file-utils file" ;;
+esac
 
 missing=""
 for package in $packages; do

@@ -37,6 +37,7 @@ constexpr char usageText[] =
     "                     order row tick channel instrument sample frequency volume pan position\n"
     "  --info             print what the module holds and its length, and exit\n"
     "  --help             show this help\n"
+    "  --version          show the version\n"
     "  --                 ends the options: what follows is a file name\n"
     "Ctrl+C, SIGTERM or SIGHUP stop the render with a complete, shorter OUT.wav\n"
     "(exit code 128 + the signal); a second one ends it at once, leaving no file.\n";
@@ -70,7 +71,7 @@ bool parseSeconds(const char* text, double* seconds)
     return true;
 }
 
-// 0 when the options are good, otherwise the exit code (help: 0 with *done set).
+// 0 when the options are good, otherwise the exit code (help, version: 0 with *done set).
 int parseOptions(int argc, char** argv, Options* options, bool* done)
 {
     bool optionsEnded = false;
@@ -85,6 +86,10 @@ int parseOptions(int argc, char** argv, Options* options, bool* done)
             optionsEnded = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(usageText, stdout);
+            *done = true;
+            return 0;
+        } else if (arg == "--version") {
+            std::fputs("xmrender " KELP_VERSION "\n", stdout);
             *done = true;
             return 0;
         } else if (arg == "--info") {
