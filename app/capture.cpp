@@ -44,10 +44,21 @@ constexpr const char* soundName = "audio.wav";
 WavFile capturedSound{};                   // what the wave device played
 std::atomic<bool> soundWriteFailed{false}; // set on the audio thread
 std::atomic<int> soundWriteError{0};       // its errno
+std::atomic<int64_t> soundHeard{0};        // frames of sound handed over, written or not
+int64_t soundSliceStart = 0;               // the first of them that belongs to the WAV
+
+// How many of the next count frames of sound come before the slice, and are left out.
+int64_t framesBeforeSlice(int64_t count)
+{
+    const int64_t heard = soundHeard.fetch_add(count);
+    return std::clamp<int64_t>(soundSliceStart - heard, 0, count);
+}
 
 void appendPlayedFrames(const int16_t* frames, int32_t frameCount)
 {
-    if (!appendWavFrames(&capturedSound, frames, frameCount) && !soundWriteFailed.exchange(true))
+    const int64_t skipped = framesBeforeSlice(frameCount);
+    if (!appendWavFrames(&capturedSound, frames + skipped * 2, frameCount - skipped) &&
+        !soundWriteFailed.exchange(true))
         soundWriteError = errno;
 }
 
@@ -167,10 +178,21 @@ bool openOutputs(CaptureRun& run)
 // Silence up to the sound that belongs before frame n, while the music has not started.
 void padSound(CaptureRun& run, int64_t frame)
 {
-    if (!appendWavSilence(&capturedSound,
-                          soundFramesBefore(frame, run.options.fps) - capturedSound.frameCount) &&
-        run.failure.empty())
+    const int64_t count = soundFramesBefore(frame, run.options.fps) - soundHeard;
+    if (!appendWavSilence(&capturedSound, count - framesBeforeSlice(count)) && run.failure.empty())
         run.failure = systemReason("writing the sound", errno);
+}
+
+// Before the first frame stored the show runs as it would, GL calls and all (drawing moves
+// the show's state on), but an empty scissor box keeps every pixel out.
+void drawPixels(bool drawn)
+{
+    if (drawn) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
 }
 
 // Starts the worker that stores each frame as a PNG file or into the video encoder; the
@@ -222,35 +244,47 @@ int64_t captureFrames(CaptureRun& run)
     const CaptureOptions& options = run.options;
     int64_t total = options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps))
                                         : estimatedPassFrames(song, options.fps);
+    const FrameRange range = capturedFrames(options, total);
+    soundSliceStart = soundFramesBefore(range.first, options.fps);
+    if (range.last >= 0)
+        total = std::min(total, range.last + 1);
     FrameStore frames;
     if (!startStoringFrames(run, &frames))
         return 0;
     Progress progress;
     int64_t frame = 0;
     for (; !platformStopSignal() && run.failure.empty(); ++frame) {
-        if (options.seconds > 0 && frame >= total)
+        if ((options.seconds > 0 || range.last >= 0) && frame >= total)
             break;
         platformSetVirtualTime(static_cast<double>(frame) / options.fps);
         if (!musicStarted)
             padSound(run, frame);
         waitForAudioCatchUp();
+        drawPixels(frame >= range.first);
         runFrame();
         if (options.seconds <= 0 && loopCount >= 1)
             break; // the song has come back to order 1: the pass is complete
+        if (frame < range.first)
+            continue;
         if (!storeFrame(run, &frames, frame))
             break;
-        showProgress(progress, frame + 1, total, false);
+        showProgress(progress, frame + 1 - range.first, total - range.first, false);
     }
+    drawPixels(true);
     if (!finishFrameStore(&frames) && run.failure.empty())
         run.failure = frames.failure;
-    showProgress(progress, frame, frame, true);
+    const int64_t stored = std::max<int64_t>(frame - range.first, 0);
+    if (stored == 0 && !platformStopSignal() && run.failure.empty())
+        run.failure =
+            "the show ends at frame " + std::to_string(frame - 1) + ", before --frames' first frame";
+    showProgress(progress, stored, stored, true);
     // The sound runs to the end of the last frame, so it lasts as long as the picture.
     platformSetVirtualTime(static_cast<double>(frame) / options.fps);
     if (musicStarted)
         waitForAudioCatchUp();
     else
         padSound(run, frame);
-    return frame;
+    return stored;
 }
 
 // Gives the finished capture its names, or removes its work files when there is nothing

@@ -2,7 +2,8 @@
 # Installs the Debian/Ubuntu packages the build and the tests need, when any is missing.
 set -e
 packages="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libegl-dev
-libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfftw3-dev ffmpeg"
+libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfftw3-dev ffmpeg
+parallel"
 
 missing=""
 for package in $packages; do
