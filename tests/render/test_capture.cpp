@@ -197,19 +197,24 @@ TEST(Capture, SoundAndScenesFollowThePlayer)
     fs::remove_all(folder);
 }
 
+// The two folders hold the same files, byte for byte, and as many as expected.
+void expectSameFiles(const fs::path& first, const fs::path& second, std::ptrdiff_t expectedFiles)
+{
+    EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), expectedFiles);
+    EXPECT_EQ(std::distance(fs::directory_iterator(second), fs::directory_iterator()), expectedFiles);
+    for (const auto& entry : fs::directory_iterator(first)) {
+        fs::path twin = second / entry.path().filename();
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(readBytes(entry.path()), readBytes(twin)) << entry.path().filename();
+    }
+}
+
 TEST(Capture, TwoCapturesOfTheSameSettingsAreIdentical)
 {
     fs::path first = scratch("first"), second = scratch("second");
     ASSERT_EQ(capture(first, 4.5, "160x100"), 0);
     ASSERT_EQ(capture(second, 4.5, "160x100"), 0);
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(first)) {
-        fs::path twin = second / entry.path().filename();
-        ASSERT_TRUE(fs::exists(twin)) << twin;
-        EXPECT_EQ(readBytes(entry.path()), readBytes(twin)) << entry.path().filename();
-        ++files;
-    }
-    EXPECT_EQ(files, 45 + 1); // the frames and audio.wav
+    expectSameFiles(first, second, 45 + 1); // the frames and audio.wav
     fs::remove_all(first);
     fs::remove_all(second);
 }
@@ -255,15 +260,7 @@ TEST(Capture, TwoSegmentsJoinedAreTheWholeCapture)
                                   "2", "--program", KELP_BINARY_DIR "/kelpfinder", joined.string(), "--",
                                   "--fps", std::to_string(fps), "--size", "160x100", "--seconds", "4.5"}),
               0);
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(whole)) {
-        fs::path twin = joined / entry.path().filename();
-        ASSERT_TRUE(fs::exists(twin)) << twin;
-        EXPECT_EQ(readBytes(entry.path()), readBytes(twin)) << entry.path().filename();
-        ++files;
-    }
-    EXPECT_EQ(files, 45 + 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(joined), fs::directory_iterator()), files);
+    expectSameFiles(whole, joined, 45 + 1);
     fs::remove_all(whole);
     fs::remove_all(joined);
 }
