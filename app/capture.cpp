@@ -24,6 +24,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -36,7 +37,17 @@ namespace {
 
 constexpr int32_t audioRate = 44100;
 
-WavFile capturedSound{}; // what the capture device played
+WavFile capturedSound{};     // what the capture device played, from the slice's start on
+int64_t soundHeard = 0;      // frames of sound the capture was handed, kept or not
+int64_t soundSliceStart = 0; // the first of them that belongs to the WAV
+
+// How many of the next count frames of sound come before the slice, and are left out.
+int64_t framesBeforeSlice(int64_t count)
+{
+    const int64_t heard = soundHeard;
+    soundHeard += count;
+    return std::clamp<int64_t>(soundSliceStart - heard, 0, count);
+}
 
 // Frames of sound that belong before frame n: the show's time n / fps at the audio rate.
 int64_t soundFramesBefore(int64_t frame, int32_t fps)
@@ -104,16 +115,16 @@ bool openOutputs(CaptureRun& run)
 // Silence up to the sound that belongs before frame n, while the music has not started.
 void padSound(CaptureRun& run, int64_t frame)
 {
-    if (!appendWavSilence(&capturedSound,
-                          soundFramesBefore(frame, run.options.fps) - capturedSound.frameCount) &&
-        run.failure.empty())
+    const int64_t count = soundFramesBefore(frame, run.options.fps) - soundHeard;
+    if (!appendWavSilence(&capturedSound, count - framesBeforeSlice(count)) && run.failure.empty())
         run.failure = systemReason("writing the sound", errno);
 }
 
 void appendPlayedFrames(const int16_t* frames, int32_t frameCount, void* context)
 {
     auto& run = *static_cast<CaptureRun*>(context);
-    if (!appendWavFrames(&capturedSound, frames, frameCount) && run.failure.empty())
+    const int64_t skipped = framesBeforeSlice(frameCount);
+    if (!appendWavFrames(&capturedSound, frames + skipped * 2, frameCount - skipped) && run.failure.empty())
         run.failure = systemReason("writing the sound", errno);
 }
 
@@ -125,6 +136,18 @@ void recordSoundBefore(CaptureRun& run, int64_t frame)
         padSound(run, frame);
     else
         waveDeviceTakePlayed(static_cast<double>(frame) / run.options.fps, appendPlayedFrames, &run);
+}
+
+// Before the first frame stored the show runs as it would, GL calls and all (drawing moves
+// the show's state on), but an empty scissor box keeps every pixel out.
+void drawPixels(bool drawn)
+{
+    if (drawn) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
 }
 
 // Starts the worker that stores each frame into the output, which belongs to the worker
@@ -160,32 +183,45 @@ int64_t captureFrames(CaptureRun& run)
     const CaptureOptions& options = run.options;
     int64_t total = options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps))
                                         : estimatedPassFrames(song, options.fps);
+    const FrameRange range = capturedFrames(options, total);
+    soundHeard = 0;
+    soundSliceStart = soundFramesBefore(range.first, options.fps);
+    if (range.last >= 0)
+        total = std::min(total, range.last + 1);
     FrameStore frames;
     if (!startStoringFrames(run, &frames))
         return 0;
     Progress progress;
     int64_t frame = 0;
     for (; !platformStopSignal() && run.failure.empty(); ++frame) {
-        if (options.seconds > 0 && frame >= total)
+        if ((options.seconds > 0 || range.last >= 0) && frame >= total)
             break;
         recordSoundBefore(run, frame);
         if (!run.failure.empty())
             break;
         platformSetVirtualTime(static_cast<double>(frame) / options.fps);
         waitForAudioCatchUp();
+        drawPixels(frame >= range.first);
         runFrame();
         if (options.seconds <= 0 && loopCount >= 1)
             break; // the song has come back to order 1: the pass is complete
+        if (frame < range.first)
+            continue;
         if (!storeFrame(run, &frames, frame))
             break;
-        showProgress(progress, frame + 1, total, false);
+        showProgress(progress, frame + 1 - range.first, total - range.first, false);
     }
+    drawPixels(true);
     if (!finishFrameStore(&frames) && run.failure.empty())
         run.failure = frames.failure;
-    showProgress(progress, frame, frame, true);
+    const int64_t stored = std::max<int64_t>(frame - range.first, 0);
+    if (stored == 0 && !platformStopSignal() && run.failure.empty())
+        run.failure =
+            "the show ends at frame " + std::to_string(frame - 1) + ", before --frames' first frame";
+    showProgress(progress, stored, stored, true);
     // The sound runs to the end of the last frame, so it lasts as long as the picture.
     recordSoundBefore(run, frame);
-    return frame;
+    return stored;
 }
 
 // Gives the finished capture its names, or removes its work files when there is nothing

@@ -34,6 +34,22 @@ bool holdsEarlierCapture(const fs::path& folder)
     return false;
 }
 
+std::string checkFrames(const CaptureOptions& options)
+{
+    if (options.segmentCount > 0) {
+        if (options.segmentCount > maxCaptureSegments || options.segment < 1 ||
+            options.segment > options.segmentCount)
+            return "--frames K/N needs 1 <= K <= N <= " + std::to_string(maxCaptureSegments);
+        return "";
+    }
+    if (options.firstFrame < 0 || (options.lastFrame >= 0 && options.lastFrame < options.firstFrame))
+        return "--frames FIRST:LAST needs 0 <= FIRST <= LAST";
+    const int64_t total = std::llround(options.seconds * options.fps);
+    if (options.seconds > 0 && options.firstFrame >= total)
+        return "--frames starts after the capture's last frame, " + std::to_string(total - 1);
+    return "";
+}
+
 std::string checkNumbers(const CaptureOptions& options)
 {
     if (options.fps < 1 || options.fps > maxCaptureFps)
@@ -49,7 +65,7 @@ std::string checkNumbers(const CaptureOptions& options)
     if (options.seconds > 0 && std::llround(options.seconds * options.fps) < 1)
         return "--seconds must last at least one frame (1/" + std::to_string(options.fps) +
                " s at this --fps)";
-    return "";
+    return checkFrames(options);
 }
 
 std::string checkVideo(const CaptureOptions& options, const VideoFormat& format)
@@ -88,6 +104,16 @@ std::string checkFrameFolder(const CaptureOptions& options)
 }
 
 } // namespace
+
+FrameRange capturedFrames(const CaptureOptions& options, int64_t total)
+{
+    if (options.segmentCount == 0)
+        return {options.firstFrame, options.lastFrame};
+    // The last segment runs to the end, wherever the show's own end falls.
+    const int64_t first = total * (options.segment - 1) / options.segmentCount;
+    const int64_t end = total * options.segment / options.segmentCount;
+    return {first, options.segment == options.segmentCount ? -1 : end - 1};
+}
 
 bool isFrameFolderPath(const std::string& output)
 {

@@ -67,6 +67,32 @@ std::string applySeconds(CommandLine& line, const char* value)
     return "";
 }
 
+// FIRST:LAST, FIRST: (to the end) or K/N.
+std::string applyFrames(CommandLine& line, const char* value)
+{
+    const std::string text = value;
+    const std::string problem = std::string("--frames needs FIRST:LAST, FIRST: or K/N, not '") + value + "'";
+    const size_t colon = text.find(':'), slash = text.find('/');
+    if ((colon == std::string::npos) == (slash == std::string::npos))
+        return problem;
+    const size_t split = colon != std::string::npos ? colon : slash;
+    long long left = 0, right = -1;
+    const std::string after = text.substr(split + 1);
+    if (!parseWhole(text.substr(0, split).c_str(), &left) ||
+        (!(colon != std::string::npos && after.empty()) && (!parseWhole(after.c_str(), &right) || right < 0)))
+        return problem;
+    if (colon != std::string::npos) {
+        line.capture.firstFrame = left;
+        line.capture.lastFrame = right;
+    } else {
+        line.capture.segment = clampToInt32(left);
+        line.capture.segmentCount = clampToInt32(right < 0 ? 0 : right);
+        if (line.capture.segmentCount == 0)
+            return problem;
+    }
+    return "";
+}
+
 // An option without a value that sets one field of the command line.
 template <auto field, auto value> std::string setField(CommandLine& line, const char*)
 {
@@ -98,6 +124,7 @@ constexpr Option options[] = {
     {"--fps", true, applyFps},
     {"--size", true, applySize},
     {"--seconds", true, applySeconds},
+    {"--frames", true, applyFrames},
 };
 
 // The option named by argument (either "--name" or "--name=value"); value points at the
@@ -126,7 +153,7 @@ CommandLine failure(std::string error)
 CommandLine finish(CommandLine line, bool captureValues)
 {
     if ((captureValues || line.capture.force) && !line.capturing)
-        return failure("--fps, --size, --seconds and --force only go with --capture");
+        return failure("--fps, --size, --seconds, --frames and --force only go with --capture");
     if (line.capturing && line.window != WindowChoice::ask)
         return failure("--capture draws offscreen; it does not go with --windowed or --fullscreen");
     if (line.capturing && line.action == CommandAction::run)
@@ -197,6 +224,9 @@ std::string usageText(const char* programName)
            std::to_string(static_cast<int>(maxCaptureSeconds)) +
            " (default: one full pass\n"
            "                    of the show)\n"
+           "  --frames A:B      capture only frames A to B (from 0; 'A:' to the end), the same\n"
+           "                    pixels as the whole capture and the sound of those frames;\n"
+           "  --frames K/N      or the K-th of N equal parts\n"
            "  --force           replace an existing video, or the frames already in the folder\n"
            "  -h, --help        show this help and exit\n"
            "  --version         show the version and exit\n"

@@ -16,7 +16,7 @@ struct CommandLine {
     std::string error;                       // one line, for CommandAction::error
 };
 
-// Parses the options; --fps, --size, --seconds and --force need --capture. Only the form of
+// Parses the options; --fps, --size, --seconds, --frames and --force need --capture. Only the form of
 // the values is checked here; their bounds and the output are checkCaptureOptions' work.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 // The usage text, starting with the program's name.

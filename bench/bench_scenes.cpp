@@ -11,9 +11,14 @@
 //   gl_draws     glDrawArrays calls of the 3D pass that draw them
 //   skipped      sprites left out as unable to change the picture
 //   fragments    fragments drawn (an occlusion query over the frame, GL_SAMPLES_PASSED)
+//   lit_fragments  the fragments that can change the picture: in the 3D pass those whose
+//                filtered texel is not black (the frame drawn again with the sheets' black
+//                texels at alpha 0 under an alpha test; untextured ones all count), and
+//                every fragment of the 2D overlays
 //   fill_fps     the frame rate the fill rate of fill/WxH allows for those fragments
 //   fill_ratio   fill_fps / fps: 1.0 is as fast as the fill rate allows
-// Without occlusion queries (a context below GL 1.5) the last three are left out and
+//   lit_fill_fps the frame rate the fill rate allows for the lit fragments alone
+// Without occlusion queries (a context below GL 1.5) the fragment counters are left out and
 // fill/WxH reports its quads per second only. A scene figure needs the fill/WxH of its size
 // to have run before it (a filter that drops it drops the fill figures).
 // With --scene-png=DIR it first writes each scene's frame at 800 x 500 as DIR/scene_NAME.png.
@@ -120,6 +125,55 @@ template <typename Fn> double countFragments(Fn&& fn)
     GLuint samples = 0;
     glGetQueryObjectuiv(fragmentQuery, GL_QUERY_RESULT, &samples);
     return static_cast<double>(samples);
+}
+
+// ---------------------------------------------------------------------------------------
+// Lit fragments
+// ---------------------------------------------------------------------------------------
+
+// Re-uploads a sheet with alpha 0 on its black texels and 255 elsewhere (lit), or as the
+// program loads it (RGB, alpha 1).
+void uploadSheet(uint32_t texture, bool litAlpha)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<unsigned char> texels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    for (size_t n = 0; n < texels.size(); n += 4) {
+        const bool black = texels[n] == 0 && texels[n + 1] == 0 && texels[n + 2] == 0;
+        texels[n + 3] = litAlpha && black ? 0 : 255;
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, litAlpha ? GL_RGBA : GL_RGB, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+// The frame once more, as drawFrame draws it (the field of view as the last frame left it),
+// counting in the 3D pass only the fragments whose texel is lit: the ones a blend that
+// keeps black lets change the screen. The overlays all count.
+double countLitFragments(Size size)
+{
+    if (!fragmentQueries)
+        return 0;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    setPerspective(size.first, size.second);
+    uploadSheet(atlasTexture, true);
+    uploadSheet(glowTexture, true); // left bound, as the frame starts
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    const double lit3D = countFragments(draw3DLayers);
+    glDisable(GL_ALPHA_TEST);
+    uploadSheet(atlasTexture, false);
+    uploadSheet(glowTexture, false);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture); // where the 3D pass leaves it
+    setOrtho(size.first, size.second);
+    return lit3D + countFragments(drawOverlays);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -255,6 +309,7 @@ void drawFrameAt(Size size)
 void countFrames(benchmark::State& state, Size size)
 {
     const double fragments = countFragments([&] { drawFrameAt(size); });
+    const double litFragments = countLitFragments(size);
     glFinish();
     layerDrawCount = passDrawCalls = skippedSprites = 0;
     int64_t frames = 0;
@@ -277,6 +332,8 @@ void countFrames(benchmark::State& state, Size size)
         state.counters["fragments"] = fragments;
         state.counters["fill_fps"] = rate->second / fragments;
         state.counters["fill_ratio"] = rate->second / fragments / fps;
+        state.counters["lit_fragments"] = litFragments;
+        state.counters["lit_fill_fps"] = rate->second / litFragments;
     }
 }
 

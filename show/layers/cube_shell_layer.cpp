@@ -7,6 +7,7 @@
 #include "show/layers/lattice.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -65,7 +66,7 @@ void drawCubeShellLayer()
     const float baseHeight = -latticeSize * 0.5f * spacing;
     layerCamera.yaw = static_cast<float>(sine(0.25f * t) * -180);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
-    useSprite(smallQuad, dotRegion);
+    useSprite(smallQuad, dotRegion, spriteOutlines[dotOutline]);
     spriteColor(0.875f, 0.875f, 0.875f);
     const float twistStep = static_cast<float>(cosine(t * 1.0f) * 45 / 16);
     for (int32_t i = 0; i < latticeSize; ++i) {

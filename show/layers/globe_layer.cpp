@@ -9,6 +9,7 @@
 #include "show/layers/layer_pass.h"
 #include "show/layers/logo_ring_layer.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -108,7 +109,7 @@ void drawGlobeLayer()
 {
     const float t = sceneTime();
     setSpriteBlend(GL_DST_COLOR, GL_DST_ALPHA);
-    useSprite(smallQuad, arrowRegion);
+    useSprite(smallQuad, arrowRegion, spriteOutlines[arrowOutline]);
     int32_t cell = 0;
     for (int32_t row = 0; static_cast<float>(row) < mapRows; ++row)
         drawGlobeRow(row, t, cell);

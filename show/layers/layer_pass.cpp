@@ -56,9 +56,12 @@ void draw3DLayers()
 {
     beginSpriteBatch();
     updateLayerCamera();
-    // The driver has bound the texture of the first rows; a row with another texture has it
-    // bound before it, whether or not that row is on.
+    // The driver has bound the texture of the first rows (the batch is told, so that it
+    // may trim their sprites); a row with another texture has it bound before it, whether
+    // or not that row is on.
     uint32_t texture = layerTable.front().texture;
+    if (texturesEnabled)
+        bindSpriteTexture(texture);
     for (const Layer3D& layer : layerTable) {
         if (layer.texture != texture) {
             texture = layer.texture;

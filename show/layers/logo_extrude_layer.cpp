@@ -8,6 +8,7 @@
 #include "show/layers/layer_pass.h"
 #include "show/layers/logo_glyphs.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/random_field.h"
 #include "show/text_writer.h"
 #include "show/texts.h"
@@ -27,6 +28,7 @@ void drawExtrudedGlyph(uint8_t c, float x, float y, float sliceStep)
     float glyphTexCoords[16]; // the batch copies them with each slice
     buildGlyphTexCoords(glyphTexCoords, c);
     spriteTexCoords(glyphTexCoords);
+    spriteOutline(glyphOutline(c));
     spriteLoadIdentity();
     spriteTranslate(x, y, blockDepth);
     spriteRotate(blockTilt, 1, 0, 0);

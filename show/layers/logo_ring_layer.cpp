@@ -7,6 +7,7 @@
 #include "show/layers/layer_pass.h"
 #include "show/layers/logo_glyphs.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
 #include "show/text_writer.h"
@@ -50,6 +51,7 @@ void drawLogoRingLayer()
         float glyphTexCoords[16]; // the batch copies them with the sprite
         buildGlyphTexCoords(glyphTexCoords, c);
         spriteTexCoords(glyphTexCoords);
+        spriteOutline(glyphOutline(c));
         spriteLoadIdentity();
         spriteTranslate(0, camera.y, centreDepth);
         spriteRotate(camera.spin, 1, 1, 1);
@@ -59,4 +61,5 @@ void drawLogoRingLayer()
         drawLayerSprite(8);
     });
     spriteColors(nullptr);
+    spriteOutline(nullptr);
 }

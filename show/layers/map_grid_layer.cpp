@@ -7,6 +7,7 @@
 #include "show/layers/land_map.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
 
@@ -72,7 +73,7 @@ void drawMapGridLayer()
     const float halfHeight = mapCellSize * 0.5f * mapRows;
     const float lift = 0.375f * pulse + 0.125f;
     setSpriteBlend(GL_DST_COLOR, GL_DST_ALPHA);
-    useSprite(mapQuad, glowRegion);
+    useSprite(mapQuad, glowRegion, spriteOutlines[glowOutline]);
     spriteLoadIdentity();
     spriteTranslate(-1, camera.y, camera.z);
     spriteRotate(camera.spin, 1, 1, 1);

@@ -8,6 +8,7 @@
 
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/trio_prism.h"
@@ -21,7 +22,7 @@ void drawParticles(float swing)
     // Both fog limits lie behind the viewer, so every visible particle is unfogged.
     enableSpriteFog(-2, -fieldDepth * 0.25f);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
-    useSprite(glowQuad, glowRegion);
+    useSprite(glowQuad, glowRegion, spriteOutlines[glowOutline]);
     spriteColor(1.0f, 0.75f, 0.875f);
     const float shift = fieldDepth * swing;
     for (int32_t i = 0; i < particleCount; ++i) {

@@ -7,6 +7,7 @@
 #include "show/layers/lattice.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -38,7 +39,7 @@ void drawPulseLatticeLayer()
     layerCamera.spin = static_cast<float>(cosine(0.0625f * t) * 180);
     layerCamera.yaw = static_cast<float>(sine(0.125f * t) * 180);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
-    useSprite(glowQuad, glowRegion);
+    useSprite(glowQuad, glowRegion, spriteOutlines[glowOutline]);
     for (int32_t i = 0; i < latticeSize; ++i) {
         for (int32_t j = 0; j < latticeSize; ++j) {
             for (int32_t k = 0; k < latticeSize; ++k) {

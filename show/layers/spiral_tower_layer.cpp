@@ -6,6 +6,7 @@
 
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -56,7 +57,7 @@ void drawSpiralTowerLayer()
     // Fog from 4 units in front of the tower's centre to 6 behind it.
     enableSpriteFog(-camera.z - 4, -camera.z + 6);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
-    useSprite(glowQuad, glowRegion);
+    useSprite(glowQuad, glowRegion, spriteOutlines[glowOutline]);
     spriteColor(0.875f, 0.75f, 0.5f);
     float ringHeight = -towerRings * towerRingStep * 0.5f;
     camera.spin = static_cast<float>(cosine(0.075f * t) * 180);

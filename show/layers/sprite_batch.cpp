@@ -1,11 +1,16 @@
-// The sprite batch: eye-space corners in one interleaved client array, drawn as GL_QUADS
-// (so wireframe drawing still outlines each quad), flushed before every GL state change.
+// The sprite batch: eye-space corners in one interleaved client array, flushed before every
+// GL state change. Whole quads go to GL as GL_QUADS (so wireframe drawing still outlines each
+// quad); where black is invisible and a texture is bound, each quad becomes the outline of
+// its picture, and the run goes as indexed triangles, a fan per polygon.
 // Colours are red, green, blue only, as the layers give them: every vertex has alpha 1.
 #include "show/layers/sprite_batch.h"
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 #include "show/layers/sprite_matrix.h"
+#include "show/layers/sprite_outlines.h"
 
 int64_t passDrawCalls = 0;
 int64_t skippedSprites = 0;
@@ -18,10 +23,27 @@ struct BatchVertex {
     float red, green, blue;
 };
 
-// 2,048 quads a call: a full lattice takes two calls, and the array stays small.
-constexpr int32_t batchCapacity = 8192;
+// 4,096 quads or 2,048 octagons a call: a full lattice takes two calls, and the array stays
+// small. A fan of n corners takes 3 (n - 2) indices: fewer than 3 per corner.
+constexpr int32_t batchCapacity = 16384;
 BatchVertex vertices[batchCapacity];
 int32_t pendingCount = 0;
+uint16_t indices[batchCapacity * 3];
+int32_t indexCount = 0; // above 0: the pending sprites are polygons
+
+// The outline placed on each quad of the current corners, in the sprite's own plane; made
+// again after any change of corners, texture coordinates or outline.
+constexpr int32_t maxTrimmedQuads = 2;
+constexpr int32_t maxOutlinePoints = 8;
+struct PlacedPoint {
+    float x, y, s, t;
+};
+struct PlacedOutline {
+    int32_t pointCount; // -1: the quad is drawn whole
+    PlacedPoint points[maxOutlinePoints];
+};
+PlacedOutline placedOutlines[maxTrimmedQuads];
+int32_t placedQuadCount = -1; // -1: nothing placed for the current sources
 
 // The GL state the pending sprites are drawn under; known = passed to GL in this pass (fog
 // is read back when the pass begins).
@@ -43,8 +65,16 @@ SpriteMatrix matrix = identityMatrix();
 const float* cornerSource = nullptr;
 const float* texCoordSource = nullptr;
 const float* colorSource = nullptr;
+const SpriteOutline* outlineSource = nullptr;
 float currentColor[3] = {1, 1, 1};
 bool colorSetInPass = false;
+
+// Polygons instead of quads: black leaves the screen as it is, and the bound texture is
+// one the layers' outlines describe (without textures every fragment has the vertex colour).
+bool trimming()
+{
+    return blackIsInvisible && state.textureKnown && state.texture != 0;
+}
 
 void updateBlackRule()
 {
@@ -72,24 +102,106 @@ bool cornersAreBlack(int32_t cornerCount)
     return true;
 }
 
-void appendCorner(int32_t corner)
+const float* cornerColor(int32_t corner)
+{
+    return colorSource != nullptr ? &colorSource[corner * 3] : currentColor;
+}
+
+void appendVertex(float x, float y, float s, float t, const float* color)
 {
     BatchVertex& v = vertices[pendingCount++];
     float eye[3];
-    transformCorner(matrix, cornerSource[corner * 2], cornerSource[corner * 2 + 1], eye);
+    transformCorner(matrix, x, y, eye);
     v.x = eye[0];
     v.y = eye[1];
     v.z = eye[2];
-    v.s = texCoordSource[corner * 2];
-    v.t = texCoordSource[corner * 2 + 1];
-    if (colorSource != nullptr) {
-        v.red = colorSource[corner * 3];
-        v.green = colorSource[corner * 3 + 1];
-        v.blue = colorSource[corner * 3 + 2];
-    } else {
-        v.red = currentColor[0];
-        v.green = currentColor[1];
-        v.blue = currentColor[2];
+    v.s = s;
+    v.t = t;
+    v.red = color[0];
+    v.green = color[1];
+    v.blue = color[2];
+}
+
+void appendCorner(int32_t corner)
+{
+    appendVertex(cornerSource[corner * 2], cornerSource[corner * 2 + 1], texCoordSource[corner * 2],
+                 texCoordSource[corner * 2 + 1], cornerColor(corner));
+}
+
+// The outline on the quad from corner `first` on, through the affine map from texture
+// coordinates to the sprite's plane that corners 0, 1 and 3 span. The points keep the
+// quad's winding (a mirrored region reverses their order), so culling sees the same face.
+// Whole (-1) when the map is degenerate or the outline leaves the quad's region.
+PlacedOutline placeOutline(const SpriteOutline& outline, int32_t first)
+{
+    const float* p = &cornerSource[first * 2];
+    const float* q = &texCoordSource[first * 2];
+    const float ds1 = q[2] - q[0], dt1 = q[3] - q[1];
+    const float ds3 = q[6] - q[0], dt3 = q[7] - q[1];
+    const float det = ds1 * dt3 - ds3 * dt1;
+    PlacedOutline placed = {-1, {}};
+    if (det == 0)
+        return placed;
+    constexpr float slack = 1e-5f; // rounding of the region's corners
+    for (int32_t n = 0; n < outline.pointCount; ++n) {
+        const int32_t k = det > 0 ? n : outline.pointCount - 1 - n;
+        const float s = outline.points[k * 2], t = outline.points[k * 2 + 1];
+        const float a = ((s - q[0]) * dt3 - ds3 * (t - q[1])) / det;
+        const float b = (ds1 * (t - q[1]) - (s - q[0]) * dt1) / det;
+        if (a < -slack || a > 1 + slack || b < -slack || b > 1 + slack)
+            return {-1, {}};
+        placed.points[n] = {p[0] + a * (p[2] - p[0]) + b * (p[6] - p[0]),
+                            p[1] + a * (p[3] - p[1]) + b * (p[7] - p[1]), s, t};
+    }
+    placed.pointCount = outline.pointCount;
+    return placed;
+}
+
+// Sprites of more quads than maxTrimmedQuads are drawn whole from there on.
+void placeOutlines(int32_t quadCount)
+{
+    const int32_t placed = quadCount < maxTrimmedQuads ? quadCount : maxTrimmedQuads;
+    if (placed == placedQuadCount)
+        return;
+    placedQuadCount = placed;
+    for (int32_t quad = 0; quad < placedQuadCount; ++quad)
+        placedOutlines[quad] =
+            outlineSource != nullptr ? placeOutline(*outlineSource, quad * 4) : PlacedOutline{-1, {}};
+}
+
+bool quadIsOneColour(int32_t first)
+{
+    if (colorSource == nullptr)
+        return true;
+    // Corners 0-2 against 1-3: all four alike.
+    return std::memcmp(&colorSource[first * 3], &colorSource[(first + 1) * 3], 9 * sizeof(float)) == 0;
+}
+
+// A convex polygon of count vertices from the next vertex on, as a fan.
+void appendFan(int32_t count)
+{
+    for (int32_t n = 1; n + 1 < count; ++n) {
+        indices[indexCount++] = static_cast<uint16_t>(pendingCount);
+        indices[indexCount++] = static_cast<uint16_t>(pendingCount + n);
+        indices[indexCount++] = static_cast<uint16_t>(pendingCount + n + 1);
+    }
+}
+
+void appendTrimmedQuad(int32_t quad)
+{
+    const int32_t first = quad * 4;
+    const PlacedOutline* placed = quad < placedQuadCount ? &placedOutlines[quad] : nullptr;
+    if (placed == nullptr || placed->pointCount < 0 || !quadIsOneColour(first)) {
+        appendFan(4);
+        for (int32_t corner = first; corner < first + 4; ++corner)
+            appendCorner(corner);
+        return;
+    }
+    appendFan(placed->pointCount);
+    const float* color = cornerColor(first);
+    for (int32_t n = 0; n < placed->pointCount; ++n) {
+        const PlacedPoint& point = placed->points[n];
+        appendVertex(point.x, point.y, point.s, point.t, color);
     }
 }
 
@@ -113,6 +225,7 @@ void initSpriteBatch()
 void beginSpriteBatch()
 {
     pendingCount = 0;
+    indexCount = 0;
     state = {};
     // Fog is read back: a layer that never touches it draws under what the pass began with.
     state.fogOn = glIsEnabled(GL_FOG);
@@ -141,10 +254,14 @@ void flushSprites()
     glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].s);
     glColorPointer(3, GL_FLOAT, stride, &vertices[0].red);
     glEnableClientState(GL_COLOR_ARRAY);
-    glDrawArrays(GL_QUADS, 0, pendingCount);
+    if (indexCount > 0)
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
+    else
+        glDrawArrays(GL_QUADS, 0, pendingCount);
     glDisableClientState(GL_COLOR_ARRAY);
     ++passDrawCalls;
     pendingCount = 0;
+    indexCount = 0;
 }
 
 void setSpriteBlend(uint32_t source, uint32_t destination)
@@ -217,11 +334,19 @@ void spriteScale(float x, float y, float z)
 void spriteCorners(const float* corners)
 {
     cornerSource = corners;
+    placedQuadCount = -1;
 }
 
 void spriteTexCoords(const float* texCoords)
 {
     texCoordSource = texCoords;
+    placedQuadCount = -1;
+}
+
+void spriteOutline(const SpriteOutline* outline)
+{
+    outlineSource = outline;
+    placedQuadCount = -1;
 }
 
 void spriteColors(const float* colors)
@@ -243,8 +368,17 @@ void batchSprite(int32_t cornerCount)
         ++skippedSprites;
         return;
     }
-    if (pendingCount + cornerCount > batchCapacity)
+    const int32_t quadCount = cornerCount / 4;
+    if (!trimming()) {
+        if (pendingCount + cornerCount > batchCapacity)
+            flushSprites();
+        for (int32_t corner = 0; corner < cornerCount; ++corner)
+            appendCorner(corner);
+        return;
+    }
+    if (pendingCount + quadCount * maxOutlinePoints > batchCapacity)
         flushSprites();
-    for (int32_t corner = 0; corner < cornerCount; ++corner)
-        appendCorner(corner);
+    placeOutlines(quadCount);
+    for (int32_t quad = 0; quad < quadCount; ++quad)
+        appendTrimmedQuad(quad);
 }

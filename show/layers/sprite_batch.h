@@ -5,7 +5,8 @@
 // identity model-view, so fog and depth see the same eye-space points; every state change
 // below first draws what is pending, so sprites keep their order, within and across layers.
 // Sprites that cannot change the picture are left out: one scaled to a point, and a black
-// one under a blend, fog and framebuffer where black leaves the screen as it is.
+// one under a blend, fog and framebuffer where black leaves the screen as it is. Under such
+// a state, a textured sprite is drawn as the outline of its picture's lit texels.
 #pragma once
 #include <cstdint>
 
@@ -33,6 +34,8 @@ void spriteTranslate(float x, float y, float z);
 void spriteRotate(float degrees, float x, float y, float z);
 void spriteScale(float x, float y, float z);
 
+struct SpriteOutline;
+
 // Vertex sources, as the client arrays of a single draw: corners (x, y pairs), texture
 // coordinates (s, t pairs), and per-corner colours (red, green, blue) or, when null, the
 // one colour of spriteColor (glColor3f: alpha 1).
@@ -40,6 +43,10 @@ void spriteCorners(const float* corners);
 void spriteTexCoords(const float* texCoords);
 void spriteColors(const float* colors);
 void spriteColor(float red, float green, float blue);
+// The lit part of the picture the texture coordinates show (null: none known). Where black
+// leaves the screen unchanged and a texture is bound through bindSpriteTexture, each quad of
+// one colour is drawn as this outline: the same fragments wherever the picture is lit.
+void spriteOutline(const SpriteOutline* outline);
 
 // One sprite of cornerCount corners (a multiple of 4: quads) under the current matrix.
 void batchSprite(int32_t cornerCount);

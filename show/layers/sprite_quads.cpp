@@ -13,8 +13,9 @@ const float arrowRegion[8] = {0.875f, 0.875f, 0.75f, 0.875f, 0.75f, 1, 0.875f, 1
 const float sphereRegion[8] = {1, 0.875f, 0.875f, 0.875f, 0.875f, 1, 1, 1};
 const float dotRegion[8] = {0.59375f, 0.90625f, 0.5f, 0.90625f, 0.5f, 1, 0.59375f, 1};
 
-void useSprite(const float* quad, const float* region)
+void useSprite(const float* quad, const float* region, const SpriteOutline& outline)
 {
     spriteCorners(quad);
     spriteTexCoords(region);
+    spriteOutline(&outline);
 }

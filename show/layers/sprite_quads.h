@@ -12,5 +12,8 @@ extern const float arrowRegion[8];  // the white arrow
 extern const float sphereRegion[8]; // the grey sphere
 extern const float dotRegion[8];    // the small blue dot
 
-// Makes a quad and a region the sprite batch's corners and texture coordinates.
-void useSprite(const float* quad, const float* region);
+struct SpriteOutline;
+
+// Makes a quad, a region and the outline of its picture (sprite_outlines.h) the sprite
+// batch's corners, texture coordinates and outline.
+void useSprite(const float* quad, const float* region, const SpriteOutline& outline);

@@ -7,6 +7,7 @@
 #include "show/layers/globe_layer.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
@@ -38,7 +39,7 @@ void drawStarDomeLayer()
         enableSpriteFog(210, 232);
     }
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
-    useSprite(glowQuad, glowRegion);
+    useSprite(glowQuad, glowRegion, spriteOutlines[glowOutline]);
     spriteColor(1.0f, 0.875f, 0.625f);
     for (int32_t i = 0; i < particleCount; ++i) {
         const float size = starGlowSize(i, phase, particleGlowSize[i]);

@@ -6,6 +6,7 @@
 
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 
 uint8_t triangleTrioLayer = 0;
@@ -43,7 +44,7 @@ void drawTriangleTrioLayer()
     layerCamera.y = triangleRows * rowPitch * 0.375f - 0.25f;
     layerCamera.yaw = -sceneTime() * 20;
     setSpriteBlend(GL_SRC_COLOR, GL_DST_ALPHA);
-    useSprite(smallQuad, sphereRegion);
+    useSprite(smallQuad, sphereRegion, spriteOutlines[sphereOutline]);
     spriteColor(0.6f, 0.5f, 0.4f);
     for (int32_t row = 0; row < triangleRows; ++row) {
         for (int32_t cell = 0; cell < triangleRows - row; ++cell) {

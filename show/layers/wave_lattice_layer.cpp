@@ -6,6 +6,7 @@
 
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
 
@@ -23,7 +24,7 @@ void drawWaveLatticeLayer()
     layerCamera.spin = 45;
     layerCamera.yaw = static_cast<float>(sine(0.125f * t) * 180);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
-    useSprite(glowQuad, glowRegion);
+    useSprite(glowQuad, glowRegion, spriteOutlines[glowOutline]);
     spriteColor(1.0f, 0.875f, 0.625f);
     forEachWaveCell(t, amplitude, [](int32_t i, int32_t j, int32_t k, float d) {
         const float size = d * 0.075f;

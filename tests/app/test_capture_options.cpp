@@ -75,6 +75,13 @@ TEST(CaptureOptions, MalformedValuesAndCombinationsAreErrors)
         {"--capture", "d", "--seconds", "inf"},
         {"--capture", "d", "--windowed"},
         {"--capture", "d", "--force=yes"},
+        {"--frames", "0:9"}, // without --capture
+        {"--capture", "d", "--frames", "9"},
+        {"--capture", "d", "--frames", ":9"},
+        {"--capture", "d", "--frames", "0:-1"},
+        {"--capture", "d", "--frames", "1:2/3"},
+        {"--capture", "d", "--frames", "1/"},
+        {"--capture", "d", "--frames", "1/0"},
         {"--windowed=yes"},
     };
     for (const auto& arguments : cases) {
@@ -120,6 +127,16 @@ TEST(CaptureOptions, ValuesOutOfBoundsAreRefusedBeforeAnyWork)
         {{"--size", "161x101"}, scratch("odd.webm").string(), "for .webm (VP9"},
         {{"--size", "160x101"}, scratch("odd.MKV").string(), "try 160x100"},
         {{"--size", "161x101"}, folder, ""}, // PNG frames take any size
+        {{"--frames", "0:0"}, video, ""},
+        {{"--frames", "5:"}, video, ""},
+        {{"--frames", "5:4"}, video, "--frames FIRST:LAST needs 0 <= FIRST <= LAST"},
+        {{"--frames", "-1:4"}, video, "--frames FIRST:LAST needs 0 <= FIRST <= LAST"},
+        {{"--frames", "9:", "--seconds", "1", "--fps", "10"}, video, ""},
+        {{"--frames", "10:", "--seconds", "1", "--fps", "10"}, video, "after the capture's last frame, 9"},
+        {{"--frames", "3/3"}, video, ""},
+        {{"--frames", "4/3"}, video, "--frames K/N needs 1 <= K <= N <= 10000"},
+        {{"--frames", "0/3"}, video, "--frames K/N needs"},
+        {{"--frames", "1/10001"}, video, "--frames K/N needs"},
     };
     for (const Case& c : cases) {
         std::vector<const char*> arguments = {"--capture", c.output.c_str()};
@@ -137,6 +154,26 @@ TEST(CaptureOptions, ValuesOutOfBoundsAreRefusedBeforeAnyWork)
         }
         EXPECT_EQ(problem.find('\n'), std::string::npos) << shown;
     }
+}
+
+// N segments cover the capture once, in order, the last one up to the show's own end.
+TEST(CaptureOptions, SegmentsShareTheFramesOut)
+{
+    CaptureOptions options;
+    options.segmentCount = 3;
+    const int64_t total = 100;
+    const FrameRange expected[] = {{0, 32}, {33, 65}, {66, -1}};
+    for (int32_t k = 1; k <= 3; ++k) {
+        options.segment = k;
+        const FrameRange range = capturedFrames(options, total);
+        EXPECT_EQ(range.first, expected[k - 1].first) << k;
+        EXPECT_EQ(range.last, expected[k - 1].last) << k;
+    }
+    CaptureOptions plain;
+    plain.firstFrame = 7;
+    plain.lastFrame = 9;
+    EXPECT_EQ(capturedFrames(plain, total).first, 7);
+    EXPECT_EQ(capturedFrames(plain, total).last, 9);
 }
 
 TEST(CaptureOptions, UnknownExtensionsAreRefusedWithTheFormats)

@@ -60,7 +60,7 @@ TEST(CommandLine, UsageListsEveryOptionAndVideoFormat)
 {
     const std::string usage = usageText("kelpfinder");
     for (const char* option : {"--help", "--version", "--windowed", "--fullscreen", "--capture", "--fps",
-                               "--size", "--seconds", "--force"})
+                               "--size", "--seconds", "--frames", "--force"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (const VideoFormat& format : videoFormats())
         EXPECT_NE(usage.find(std::string(".") + format.extension + " "), std::string::npos)

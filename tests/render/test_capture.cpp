@@ -197,21 +197,72 @@ TEST(Capture, SoundAndScenesFollowThePlayer)
     fs::remove_all(folder);
 }
 
+// The two folders hold the same files, byte for byte, and as many as expected.
+void expectSameFiles(const fs::path& first, const fs::path& second, std::ptrdiff_t expectedFiles)
+{
+    EXPECT_EQ(std::distance(fs::directory_iterator(first), fs::directory_iterator()), expectedFiles);
+    EXPECT_EQ(std::distance(fs::directory_iterator(second), fs::directory_iterator()), expectedFiles);
+    for (const auto& entry : fs::directory_iterator(first)) {
+        fs::path twin = second / entry.path().filename();
+        ASSERT_TRUE(fs::exists(twin)) << twin;
+        EXPECT_EQ(readBytes(entry.path()), readBytes(twin)) << entry.path().filename();
+    }
+}
+
 TEST(Capture, TwoCapturesOfTheSameSettingsAreIdentical)
 {
     fs::path first = scratch("first"), second = scratch("second");
     ASSERT_EQ(capture(first, 4.5, "160x100"), 0);
     ASSERT_EQ(capture(second, 4.5, "160x100"), 0);
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(first)) {
-        fs::path twin = second / entry.path().filename();
-        ASSERT_TRUE(fs::exists(twin)) << twin;
-        EXPECT_EQ(readBytes(entry.path()), readBytes(twin)) << entry.path().filename();
-        ++files;
-    }
-    EXPECT_EQ(files, 45 + 1); // the frames and audio.wav
+    expectSameFiles(first, second, 45 + 1); // the frames and audio.wav
     fs::remove_all(first);
     fs::remove_all(second);
+}
+
+// A segment begun after the music start: the same frames as the whole capture and, sample
+// for sample, the sound of exactly those frames.
+TEST(Capture, ASegmentIsItsPartOfTheWholeCapture)
+{
+    fs::path whole = scratch("whole"), part = scratch("part");
+    ASSERT_EQ(capture(whole, 4.5, "160x100"), 0);
+    ASSERT_EQ(runKelpfinder({"--capture", part.string(), "--fps", std::to_string(fps), "--size", "160x100",
+                             "--seconds", "4.5", "--frames", "37:40"}),
+              0);
+    int frames = 0;
+    for (const auto& entry : fs::directory_iterator(part)) {
+        if (entry.path().filename() == "audio.wav")
+            continue;
+        EXPECT_EQ(readBytes(entry.path()), readBytes(whole / entry.path().filename())) << entry.path();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 4);
+    const std::vector<int16_t> wholeSound = readWavSamples(whole / "audio.wav");
+    const std::vector<int16_t> partSound = readWavSamples(part / "audio.wav");
+    const size_t first = size_t{37} * audioRate / fps * 2, end = size_t{41} * audioRate / fps * 2;
+    ASSERT_EQ(partSound.size(), end - first);
+    EXPECT_TRUE(std::equal(partSound.begin(), partSound.end(), wholeSound.begin() + first));
+    EXPECT_NE(runKelpfinder({"--capture", scratch("late").string(), "--fps", std::to_string(fps), "--seconds",
+                             "1", "--frames", "10:"}),
+              0);
+    fs::remove_all(whole);
+    fs::remove_all(part);
+}
+
+// The script splits a capture into two segments, runs them with GNU parallel and joins them:
+// the whole capture, file for file and byte for byte.
+TEST(Capture, TwoSegmentsJoinedAreTheWholeCapture)
+{
+    if (std::system("command -v parallel > /dev/null") != 0)
+        GTEST_SKIP() << "GNU parallel is not installed (tools/bootstrap.sh installs it)";
+    fs::path whole = scratch("whole-pass"), joined = scratch("joined");
+    ASSERT_EQ(capture(whole, 4.5, "160x100"), 0);
+    ASSERT_EQ(platformRunProcess({KELP_SOURCE_DIR "/tools/capture_segments/capture_segments.sh", "--segments",
+                                  "2", "--program", KELP_BINARY_DIR "/kelpfinder", joined.string(), "--",
+                                  "--fps", std::to_string(fps), "--size", "160x100", "--seconds", "4.5"}),
+              0);
+    expectSameFiles(whole, joined, 45 + 1);
+    fs::remove_all(whole);
+    fs::remove_all(joined);
 }
 
 std::string probe(const fs::path& video, const std::string& stream, const std::string& entries)

@@ -1,13 +1,24 @@
 // Render tests of the sprite batch: sprites keep their order within a draw and across
 // flushes, every tracked state change draws the pending sprites under the old state first,
 // a repeated state does not, the skip rules hold only under their conditions, and
-// wireframe drawing still outlines whole quads.
+// wireframe drawing still outlines whole quads. Trimmed sprites draw the same picture from
+// fewer fragments, and only where black cannot show.
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "layer_render_fixture.h"
+#include "show/layers/logo_glyphs.h"
 #include "show/layers/sprite_batch.h"
+#include "show/layers/sprite_outlines.h"
+#include "show/layers/sprite_quads.h"
 
 namespace {
 
@@ -321,6 +332,174 @@ TEST_F(SpriteBatch, EndOfThePassLeavesTheCurrentColourAndNoColourArray)
     EXPECT_FLOAT_EQ(current[3], 1.0f);
     EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A picture of the show's sheets on a sprite that fills most of the surface.
+struct TrimCase {
+    std::string name;
+    uint32_t texture;
+    const float* corners;
+    int32_t cornerCount;
+    std::function<void()> sources; // texture coordinates and outline
+    float degrees;                 // turned about the view axis, or about y for a look from behind
+    bool aboutY = false;
+};
+
+constexpr GLuint sheetTexture = 903;
+constexpr GLuint fontTexture = 904;
+
+bool insideOutline(const SpriteOutline& o, float s, float t)
+{
+    for (int32_t n = 0; n < o.pointCount; ++n) {
+        const int32_t m = (n + 1) % o.pointCount;
+        const float ex = o.points[m * 2] - o.points[n * 2], ey = o.points[m * 2 + 1] - o.points[n * 2 + 1];
+        if (ex * (t - o.points[n * 2 + 1]) - ey * (s - o.points[n * 2]) < 0)
+            return false;
+    }
+    return true;
+}
+
+// A size x size sheet, white where a texel's square grown by reach lies inside one of the
+// outlines, black elsewhere.
+void makeOutlineSheet(GLuint name, int32_t size, GLint filter, GLint wrap, float reach,
+                      std::initializer_list<int32_t> rows)
+{
+    std::vector<unsigned char> texels(static_cast<size_t>(size) * size * 3, 0);
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x)
+            for (const int32_t row : rows) {
+                bool lit = true;
+                for (const float cx : {x - reach, x + 1 + reach})
+                    for (const float cy : {y - reach, y + 1 + reach})
+                        lit = lit && insideOutline(spriteOutlines[row], cx / size, cy / size);
+                if (lit)
+                    std::fill_n(&texels[(static_cast<size_t>(y) * size + x) * 3], 3, 255);
+            }
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+constexpr float largeQuad[8] = {-0.6f, -0.9f, 0.6f, -0.9f, 0.6f, 0.9f, -0.6f, 0.9f};
+
+// The screen after drawing the case, and the fragments it drew.
+std::pair<std::vector<unsigned char>, GLuint> drawTrimCase(const TrimCase& c, bool textureKnown)
+{
+    if (textureKnown)
+        bindSpriteTexture(c.texture);
+    else
+        glBindTexture(GL_TEXTURE_2D, c.texture);
+    spriteCorners(c.corners);
+    c.sources();
+    spriteColor(0.75f, 0.5f, 1);
+    spriteLoadIdentity();
+    spriteTranslate(0, 0, -1);
+    spriteRotate(c.degrees, 0, c.aboutY ? 1 : 0, c.aboutY ? 0 : 1);
+    GLuint query = 0, fragments = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    batchSprite(c.cornerCount);
+    endSpriteBatch();
+    glEndQuery(GL_SAMPLES_PASSED);
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &fragments);
+    glDeleteQueries(1, &query);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<unsigned char> pixels(static_cast<size_t>(viewport[2]) * viewport[3] * 4);
+    glReadPixels(0, 0, viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return {pixels, fragments};
+}
+
+int largestDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int largest = 0;
+    for (size_t n = 0; n < a.size(); ++n) {
+        largest = std::max(largest, std::abs(a[n] - b[n]));
+    }
+    return largest;
+}
+
+TEST_F(SpriteBatch, TrimmedSpritesDrawTheSamePictureFromFewerFragments)
+{
+    // Other tests replace the show's pictures: these sheets light every texel that the
+    // outlines hold with the filter's reach, and nothing else.
+    makeOutlineSheet(sheetTexture, 128, GL_LINEAR, GL_CLAMP, 0.5f,
+                     {glowOutline, arrowOutline, sphereOutline, dotOutline});
+    makeOutlineSheet(
+        fontTexture, 256, GL_NEAREST, GL_REPEAT, 0,
+        {firstGlyphOutline + '/' - firstOutlinedGlyph, firstGlyphOutline + '_' - firstOutlinedGlyph});
+    float slash[16], underscore[16];
+    buildGlyphTexCoords(slash, '/');
+    buildGlyphTexCoords(underscore, '_');
+    const auto sheetPicture = [](const float* region, SpriteOutlineRow row) {
+        return [=] {
+            spriteTexCoords(region);
+            spriteOutline(&spriteOutlines[row]);
+        };
+    };
+    const auto glyph = [](const float* coords, uint8_t c) {
+        return [=] {
+            spriteTexCoords(coords);
+            spriteOutline(glyphOutline(c));
+        };
+    };
+    const std::vector<TrimCase> cases = {
+        {"glow, mirrored region", sheetTexture, largeQuad, 4, sheetPicture(glowRegion, glowOutline), 0},
+        {"glow, turned", sheetTexture, largeQuad, 4, sheetPicture(glowRegion, glowOutline), 30},
+        {"arrow", sheetTexture, largeQuad, 4, sheetPicture(arrowRegion, arrowOutline), 75},
+        {"sphere", sheetTexture, largeQuad, 4, sheetPicture(sphereRegion, sphereOutline), 10},
+        {"dot", sheetTexture, largeQuad, 4, sheetPicture(dotRegion, dotOutline), -20},
+        // Front and back quads: the back one must stay culled. Turned off the pixel grid, as a
+        // nearest texel boundary through a pixel's centre is a tie that rounding decides.
+        {"glyph /, both faces", fontTexture, glyphQuads, 8, glyph(slash, '/'), 7},
+        {"glyph _, seen from behind", fontTexture, glyphQuads, 8, glyph(underscore, '_'), 173, true},
+    };
+    for (const TrimCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
+        const auto [whole, wholeFragments] = drawTrimCase(c, false);
+        SetUp();
+        setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
+        const auto [trimmed, trimmedFragments] = drawTrimCase(c, true);
+        EXPECT_LE(largestDifference(whole, trimmed), 1) << "rounding at most";
+        EXPECT_GT(wholeFragments, 0u);
+        EXPECT_LT(trimmedFragments, wholeFragments * 0.9);
+        SetUp();
+    }
+}
+
+TEST_F(SpriteBatch, SpritesStayWholeWhereBlackShowsOrNoTextureIsKnown)
+{
+    const TrimCase glow = {"glow",
+                           glowTexture,
+                           largeQuad,
+                           4,
+                           [] {
+                               spriteTexCoords(glowRegion);
+                               spriteOutline(&spriteOutlines[glowOutline]);
+                           },
+                           0};
+    setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
+    const GLuint whole = drawTrimCase(glow, false).second;
+    const std::vector<std::pair<std::string, std::function<void()>>> states = {
+        {"replacing blend", [] { setSpriteBlend(GL_ONE, GL_ZERO); }},
+        {"white fog",
+         [] {
+             setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
+             enableSpriteFog(-10, -9);
+         }},
+    };
+    for (const auto& [name, state] : states) {
+        SCOPED_TRACE(name);
+        SetUp();
+        state();
+        EXPECT_EQ(drawTrimCase(glow, true).second, whole);
+        TearDown();
+    }
 }
 
 } // namespace
