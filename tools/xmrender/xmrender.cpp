@@ -8,12 +8,13 @@
 #include "music/tick_trace.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
+#include "platform/progress_line.h"
+#include "platform/stop_report.h"
 #include "render_output.h"
 #include "song_input.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,31 +191,12 @@ void printInfo(Module* module, const std::string& title, const std::string& trac
 // ---------------------------------------------------------------------------------------
 // Rendering
 // ---------------------------------------------------------------------------------------
-class Progress {
-public:
-    explicit Progress(int64_t totalFrames) : total(totalFrames), start(std::chrono::steady_clock::now()) {}
-    void update(int64_t frames)
-    {
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed < 1.0 || elapsed - lastShown < 0.2)
-            return;
-        lastShown = elapsed;
-        shown = true;
-        std::fprintf(stderr, "\rxmrender: %5.1f of %.1f s rendered", frames / 44100.0, total / 44100.0);
-    }
-    void finish()
-    {
-        if (shown)
-            std::fputs("\n", stderr);
-    }
-
-private:
-    int64_t total;
-    std::chrono::steady_clock::time_point start;
-    double lastShown = 0;
-    bool shown = false;
-};
+// The seconds rendered of those asked for, once the render has taken a second.
+void showProgress(ProgressLine* line, int64_t frames, int64_t total)
+{
+    if (progressLineDue(line, progressSeconds(*line)))
+        rewriteProgressLine(line, "xmrender: %5.1f of %.1f s rendered", frames / 44100.0, total / 44100.0);
+}
 
 // The frames asked for, or the song's length up to its first return to a played row.
 int64_t framesToRender(Module* module, const Options& options)
@@ -229,7 +211,7 @@ bool render(Module* module, const Options& options, WavFile* wav)
 {
     const int64_t framesWanted = framesToRender(module, options);
     startOfflinePlayback(module);
-    Progress progress(framesWanted);
+    ProgressLine progress{.quietSeconds = 1.0};
     int64_t written = 0;
     bool failed = false;
     int writeError = 0;
@@ -241,9 +223,9 @@ bool render(Module* module, const Options& options, WavFile* wav)
             writeError = errno;
         }
         written += std::max(count, 0);
-        progress.update(written);
+        showProgress(&progress, written, framesWanted);
     }
-    progress.finish();
+    endProgressLine(&progress);
     stopPlayback(module);
     errno = writeError;
     return !failed;
@@ -261,9 +243,7 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
     }
     if (stopSignal && out->wav.frameCount == 0) {
         abandonRenderOutput(out);
-        std::fprintf(stderr, "xmrender: stopped by %s before rendering; nothing was written\n",
-                     platformSignalName(stopSignal));
-        return 128 + stopSignal;
+        return reportStoppedBeforeAnything("xmrender", stopSignal, "rendering");
     }
     if (!finishRenderOutput(out))
         return fail(options.output, std::strerror(errno));
@@ -271,7 +251,7 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
         return 0;
     std::fprintf(stderr, "xmrender: stopped by %s; %s holds the first %.1f s\n",
                  platformSignalName(stopSignal), options.output, seconds);
-    return 128 + stopSignal;
+    return stopExitCode(stopSignal);
 }
 
 // A song read into memory loads from its bytes; a regular file is read as the loader goes.
