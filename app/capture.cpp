@@ -19,6 +19,8 @@
 #include "music/song_timeline.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
+#include "platform/progress_line.h"
+#include "platform/stop_report.h"
 #include "show/show_driver.h"
 #include "show/show_state.h"
 
@@ -26,7 +28,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -65,26 +66,26 @@ int64_t estimatedPassFrames(Module* module, int32_t fps)
 }
 
 struct Progress {
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point shown = started;
+    ProgressLine line;
     CaptureProgress recent;
 };
 
 void showProgress(Progress& progress, int64_t done, int64_t total, bool last)
 {
-    auto now = std::chrono::steady_clock::now();
-    if (!last && now - progress.shown < std::chrono::milliseconds(250))
+    const double elapsed = progressSeconds(progress.line);
+    if (!last && !progressLineDue(&progress.line, elapsed))
         return;
-    progress.shown = now;
-    const double elapsed = std::chrono::duration<double>(now - progress.started).count();
     noteProgress(&progress.recent, elapsed, done);
     int64_t shownTotal = total > done ? total : done;
     double left = secondsLeft(progress.recent, shownTotal);
     // The last line sums up the whole capture.
     double speed = !last ? recentFramesPerSecond(progress.recent) : elapsed > 0 ? done / elapsed : 0.0;
-    std::fprintf(stderr, "\rcapturing: frame %lld of %lld (%3.0f%%), %.1f frames/s, %d:%02d left   %s",
-                 static_cast<long long>(done), static_cast<long long>(shownTotal), 100.0 * done / shownTotal,
-                 speed, static_cast<int>(left) / 60, static_cast<int>(left) % 60, last ? "\n" : "");
+    rewriteProgressLine(
+        &progress.line, "capturing: frame %lld of %lld (%3.0f%%), %.1f frames/s, %d:%02d left   ",
+        static_cast<long long>(done), static_cast<long long>(shownTotal), 100.0 * done / shownTotal, speed,
+        static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+    if (last)
+        endProgressLine(&progress.line);
 }
 
 // The frame just drawn, as RGB rows bottom first.
@@ -260,15 +261,12 @@ int report(const CaptureOptions& options, const CaptureRun& run, int64_t frames)
                      run.failure.c_str());
         return 1;
     }
-    if (frames == 0) {
-        std::fprintf(stderr, "kelpfinder: stopped by %s before the first frame; nothing was written\n",
-                     platformSignalName(stopSignal));
-        return 128 + stopSignal;
-    }
+    if (frames == 0)
+        return reportStoppedBeforeAnything("kelpfinder", stopSignal, "the first frame");
     std::fprintf(stderr, "kelpfinder: %s%s (%lld frames, %s)\n", stopSignal ? "stopped early; " : "",
                  ("wrote " + options.output).c_str(), static_cast<long long>(frames),
                  sizeText(options.output).c_str());
-    return stopSignal ? 128 + stopSignal : 0;
+    return stopExitCode(stopSignal);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 //   BEFORE and AFTER are two folders of frame_NNNNNN.png (as --capture FOLDER writes them,
 //   at --fps N, 10 unless given) or two PNG files. --each-frame adds a line per frame.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -17,6 +15,7 @@
 #include "tools/capture_compare/capture_scenes.h"
 #include "tools/capture_compare/picture_difference.h"
 #include "tools/capture_compare/png_picture.h"
+#include "tools/options/tool_options.h"
 
 namespace {
 
@@ -27,24 +26,37 @@ struct Options {
     bool eachFrame = false;
     std::string before;
     std::string after;
+    int paths = 0; // given so far
+};
+
+std::string applyFps(Options& options, const char* fps)
+{
+    return parseWholeNumber(fps, &options.fps) && options.fps > 0 ? "" : "--fps needs a number above 0";
+}
+
+std::string setEachFrame(Options& options, const char*)
+{
+    options.eachFrame = true;
+    return "";
+}
+
+// BEFORE, then AFTER.
+std::string takePath(Options& options, const char* path)
+{
+    if (options.paths == 2)
+        return "only two captures can be compared";
+    (options.paths++ == 0 ? options.before : options.after) = path;
+    return "";
+}
+
+constexpr ToolOption<Options> optionTable[] = {
+    {"--fps", "--fps needs a number above 0", applyFps},
+    {"--each-frame", nullptr, setEachFrame},
 };
 
 bool parseOptions(int argc, char** argv, Options* options)
 {
-    std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--fps") == 0 && i + 1 < argc)
-            options->fps = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--each-frame") == 0)
-            options->eachFrame = true;
-        else
-            paths.push_back(argv[i]);
-    }
-    if (paths.size() != 2 || options->fps <= 0)
-        return false;
-    options->before = paths[0];
-    options->after = paths[1];
-    return true;
+    return parseToolOptions(argc, argv, optionTable, takePath, *options).empty() && options->paths == 2;
 }
 
 bool comparePngFiles(const fs::path& before, const fs::path& after, PictureDifference* difference)

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "tools/options/tool_options.h"
 #include "tools/songstat/note_repetition.h"
 #include "tools/songstat/song_measures.h"
 #include "tools/songstat/song_render.h"
@@ -174,6 +173,28 @@ void printLead(const Module& module, int track)
     printMelody(module, track);
 }
 
+struct Options {
+    const char* song = nullptr;
+    int leadTrack = 7;
+};
+
+std::string takeSong(Options& options, const char* song)
+{
+    if (options.song)
+        return "only one song can be given";
+    options.song = song;
+    return "";
+}
+
+std::string applyLead(Options& options, const char* track)
+{
+    return parseWholeNumber(track, &options.leadTrack) ? "" : "--lead needs a track number";
+}
+
+constexpr ToolOption<Options> optionTable[] = {
+    {"--lead", "--lead needs a track number", applyLead},
+};
+
 int usage()
 {
     std::fprintf(stderr, "usage: songstat SONG.xm [--lead TRACK]\n");
@@ -184,23 +205,23 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--lead") == 0))
+    Options options;
+    if (!parseToolOptions(argc, argv, optionTable, takeSong, options).empty() || !options.song)
         return usage();
-    const int leadTrack = argc == 4 ? std::atoi(argv[3]) : 7;
-    std::ifstream in(argv[1], std::ios::binary);
+    std::ifstream in(options.song, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const ModulePtr module = loadSong(bytes);
     if (!module) {
-        std::fprintf(stderr, "songstat: %s: not a module the player accepts\n", argv[1]);
+        std::fprintf(stderr, "songstat: %s: not a module the player accepts\n", options.song);
         return 1;
     }
-    if (leadTrack < 0 || leadTrack >= module->channelCount)
+    if (options.leadTrack < 0 || options.leadTrack >= module->channelCount)
         return usage();
     const SongRender song = renderSong(bytes);
     printSong(song, bytes, *module);
     printTracks(bytes, *module);
     printBeat(song);
-    printLead(*module, leadTrack);
-    printMix(bytes, song, *module, leadTrack);
+    printLead(*module, options.leadTrack);
+    printMix(bytes, song, *module, options.leadTrack);
     return 0;
 }

@@ -8,12 +8,14 @@
 #include "music/tick_trace.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
+#include "platform/progress_line.h"
+#include "platform/stop_report.h"
 #include "render_output.h"
 #include "song_input.h"
+#include "tools/options/tool_options.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +44,10 @@ constexpr char usageText[] =
     "Ctrl+C, SIGTERM or SIGHUP stop the render with a complete, shorter OUT.wav\n"
     "(exit code 128 + the signal); a second one ends it at once, leaving no file.\n";
 
+enum class Request { render, help, version };
+
 struct Options {
+    Request request = Request::render; // help and version print their text instead
     const char* song = nullptr;
     const char* output = nullptr;
     double seconds = -1; // -1: until the song loops
@@ -55,65 +60,79 @@ struct Options {
 // ---------------------------------------------------------------------------------------
 // Command line
 // ---------------------------------------------------------------------------------------
-int usageError(const char* message)
+int usageError(const std::string& message)
 {
-    std::fprintf(stderr, "xmrender: %s\n%s", message, usageText);
+    std::fprintf(stderr, "xmrender: %s\n%s", message.c_str(), usageText);
     return 2;
 }
 
-bool parseSeconds(const char* text, double* seconds)
+// An option without a value that sets one field.
+template <auto field, auto value> std::string setField(Options& options, const char*)
+{
+    options.*field = value;
+    return "";
+}
+
+// An option whose value is a file name.
+template <auto field> std::string setFileName(Options& options, const char* name)
+{
+    options.*field = name;
+    return "";
+}
+
+constexpr char profileNeeds[] = "--profile needs ft2 or show";
+constexpr char secondsNeeds[] = "--seconds needs a number of seconds above 0, at most 1200";
+
+std::string applyProfile(Options& options, const char* name)
+{
+    options.profile = findPlaybackProfile(name);
+    return options.profile ? "" : profileNeeds;
+}
+
+std::string applySeconds(Options& options, const char* text)
 {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
     if (end == text || *end != '\0' || !(value > 0) || value > longestSongSeconds)
-        return false;
-    *seconds = value;
-    return true;
+        return secondsNeeds;
+    options.seconds = value;
+    return "";
 }
+
+std::string takeSong(Options& options, const char* song)
+{
+    if (options.song)
+        return "only one song can be given";
+    options.song = song;
+    return "";
+}
+
+constexpr ToolOption<Options> optionTable[] = {
+    {"--help", nullptr, setField<&Options::request, Request::help>, true},
+    {"-h", nullptr, setField<&Options::request, Request::help>, true},
+    {"--version", nullptr, setField<&Options::request, Request::version>, true},
+    {"--info", nullptr, setField<&Options::info, true>},
+    {"--force", nullptr, setField<&Options::force, true>},
+    {"-o", "-o needs a file name", setFileName<&Options::output>},
+    {"--output", "-o needs a file name", setFileName<&Options::output>},
+    {"--trace", "--trace needs a file name", setFileName<&Options::trace>},
+    {"--profile", profileNeeds, applyProfile},
+    {"--seconds", secondsNeeds, applySeconds},
+};
 
 // 0 when the options are good, otherwise the exit code (help, version: 0 with *done set).
 int parseOptions(int argc, char** argv, Options* options, bool* done)
 {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (optionsEnded || arg == "-" || arg[0] != '-') {
-            if (options->song)
-                return usageError("only one song can be given");
-            options->song = argv[i];
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(usageText, stdout);
-            *done = true;
-            return 0;
-        } else if (arg == "--version") {
-            std::fputs("xmrender " KELP_VERSION "\n", stdout);
-            *done = true;
-            return 0;
-        } else if (arg == "--info") {
-            options->info = true;
-        } else if (arg == "--force") {
-            options->force = true;
-        } else if (arg == "-o" || arg == "--output") {
-            if (!hasValue)
-                return usageError("-o needs a file name");
-            options->output = argv[++i];
-        } else if (arg == "--trace") {
-            if (!hasValue)
-                return usageError("--trace needs a file name");
-            options->trace = argv[++i];
-        } else if (arg == "--profile") {
-            if (!hasValue || !(options->profile = findPlaybackProfile(argv[++i])))
-                return usageError("--profile needs ft2 or show");
-        } else if (arg == "--seconds") {
-            if (!hasValue || !parseSeconds(argv[++i], &options->seconds))
-                return usageError("--seconds needs a number of seconds above 0, at most 1200");
-        } else {
-            return usageError(("unknown option " + arg).c_str());
-        }
-    }
+    if (const std::string error = parseToolOptions(argc, argv, optionTable, takeSong, *options);
+        !error.empty())
+        return usageError(error);
+    *done = options->request != Request::render;
+    if (options->request == Request::help)
+        std::fputs(usageText, stdout);
+    if (options->request == Request::version)
+        std::fputs("xmrender " KELP_VERSION "\n", stdout);
+    if (*done)
+        return 0;
     if (!options->song)
         return usageError("no song given");
     if (options->trace && options->output)
@@ -190,31 +209,12 @@ void printInfo(Module* module, const std::string& title, const std::string& trac
 // ---------------------------------------------------------------------------------------
 // Rendering
 // ---------------------------------------------------------------------------------------
-class Progress {
-public:
-    explicit Progress(int64_t totalFrames) : total(totalFrames), start(std::chrono::steady_clock::now()) {}
-    void update(int64_t frames)
-    {
-        const double elapsed =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (elapsed < 1.0 || elapsed - lastShown < 0.2)
-            return;
-        lastShown = elapsed;
-        shown = true;
-        std::fprintf(stderr, "\rxmrender: %5.1f of %.1f s rendered", frames / 44100.0, total / 44100.0);
-    }
-    void finish()
-    {
-        if (shown)
-            std::fputs("\n", stderr);
-    }
-
-private:
-    int64_t total;
-    std::chrono::steady_clock::time_point start;
-    double lastShown = 0;
-    bool shown = false;
-};
+// The seconds rendered of those asked for, once the render has taken a second.
+void showProgress(ProgressLine* line, int64_t frames, int64_t total)
+{
+    if (progressLineDue(line, progressSeconds(*line)))
+        rewriteProgressLine(line, "xmrender: %5.1f of %.1f s rendered", frames / 44100.0, total / 44100.0);
+}
 
 // The frames asked for, or the song's length up to its first return to a played row.
 int64_t framesToRender(Module* module, const Options& options)
@@ -229,7 +229,7 @@ bool render(Module* module, const Options& options, WavFile* wav)
 {
     const int64_t framesWanted = framesToRender(module, options);
     startOfflinePlayback(module);
-    Progress progress(framesWanted);
+    ProgressLine progress{.quietSeconds = 1.0};
     int64_t written = 0;
     bool failed = false;
     int writeError = 0;
@@ -241,9 +241,9 @@ bool render(Module* module, const Options& options, WavFile* wav)
             writeError = errno;
         }
         written += std::max(count, 0);
-        progress.update(written);
+        showProgress(&progress, written, framesWanted);
     }
-    progress.finish();
+    endProgressLine(&progress);
     stopPlayback(module);
     errno = writeError;
     return !failed;
@@ -261,9 +261,7 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
     }
     if (stopSignal && out->wav.frameCount == 0) {
         abandonRenderOutput(out);
-        std::fprintf(stderr, "xmrender: stopped by %s before rendering; nothing was written\n",
-                     platformSignalName(stopSignal));
-        return 128 + stopSignal;
+        return reportStoppedBeforeAnything("xmrender", stopSignal, "rendering");
     }
     if (!finishRenderOutput(out))
         return fail(options.output, std::strerror(errno));
@@ -271,7 +269,7 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
         return 0;
     std::fprintf(stderr, "xmrender: stopped by %s; %s holds the first %.1f s\n",
                  platformSignalName(stopSignal), options.output, seconds);
-    return 128 + stopSignal;
+    return stopExitCode(stopSignal);
 }
 
 // A song read into memory loads from its bytes; a regular file is read as the loader goes.
