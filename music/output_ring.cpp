@@ -27,7 +27,7 @@ void (*ringUserStop)() = nullptr; // stops live playback before the ring goes
 void computeSizes()
 {
     secondsPerFrame = 1.0f / static_cast<float>(sampleRate);
-    blockFrames = (sampleRate * 20 / 1000 + 3) / 4 * 4;
+    blockFrames = blockFramesAt(sampleRate);
     ringFrames = blockFrames * std::max(1, bufferMs / 20) * 2;
     blockCount = ringFrames / blockFrames;
     rampLength = std::max(1, sampleRate * 128 / 44100);
@@ -86,6 +86,11 @@ void resetSongForPlay(Module* module)
     computeSizes();
     resetSong(module);
     playingModule = module;
+}
+
+int32_t blockFramesAt(int32_t rate)
+{
+    return (rate * 20 / 1000 + 3) / 4 * 4;
 }
 
 bool allocatePositionRecords()

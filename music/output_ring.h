@@ -33,6 +33,9 @@ extern PositionRecord* positionRecords; // one per block
 
 constexpr int32_t ringBytesPerFrame = 4; // 16-bit stereo
 
+// Frames per block at an output rate: 20 ms, rounded up to a multiple of 4.
+int32_t blockFramesAt(int32_t rate);
+
 // Sizes the ring from the settings, resets the song and the voices for play from the start
 // and makes module the playingModule.
 void resetSongForPlay(Module* module);

@@ -30,30 +30,44 @@ private:
 
 } // namespace
 
-SongTimeline songTimeline(Module* module, int64_t maxFrames)
+SongTimeline songTimeline(Module* module, int64_t maxFrames, int64_t playOnFrames)
 {
-    SongTimeline timeline{{}, 0};
+    SongTimeline timeline{{}, 0, 0};
     if (!module || !startOfflinePlayback(module))
         return timeline;
     PlayedRows rows;
+    bool ended = false; // the song has come back to a played row, and plays on
+    int64_t limit = maxFrames;
     int64_t frames = 0;
-    while (frames < maxFrames) {
+    while (frames < limit) {
         // A row starts at tick 0 unless a pattern delay repeats the current one.
         if (module->tick == 0 && module->patternDelay == 0) {
             const int32_t order = module->nextOrder >= 0 ? module->nextOrder : module->order;
             const int32_t row = module->nextRow >= 0 ? module->nextRow : module->row;
-            if (module->loopJump)
-                rows.forget(order, row, module->row);
-            if (rows.contains(order, row))
-                break;
-            rows.add(order, row);
+            if (!ended) {
+                if (module->loopJump)
+                    rows.forget(order, row, module->row);
+                if (rows.contains(order, row)) {
+                    if (playOnFrames <= 0)
+                        break;
+                    ended = true;
+                    timeline.endRow = timeline.rows.size();
+                    timeline.endFrame = frames;
+                    limit = std::min(maxFrames, frames + playOnFrames);
+                } else {
+                    rows.add(order, row);
+                }
+            }
             timeline.rows.push_back({order, row, frames});
         }
         sequencerTick(module);
         frames += module->samplesPerTick;
     }
     stopPlayback(module);
-    timeline.endFrame = std::min(frames, maxFrames);
+    if (!ended) {
+        timeline.endRow = timeline.rows.size();
+        timeline.endFrame = std::min(frames, maxFrames);
+    }
     return timeline;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include "music/module.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,13 +17,18 @@ struct PlayedRow {
 
 struct SongTimeline {
     std::vector<PlayedRow> rows; // in play order; a row a pattern delay holds is there once
+    size_t endRow;               // rows[0, endRow) are the song's own; any after it were played on
     int64_t endFrame;            // where the song comes back to a played row, at most the cap
 };
 
 // One pass of the sequencer from the start until the song first returns to a row it has
 // played, at most maxFrames. Rows that a pattern loop plays again are new each time round.
-// Resets the song's playback state: call it before the song plays.
-SongTimeline songTimeline(Module* module, int64_t maxFrames);
+// Asked to play on, the same pass goes on past that end for up to playOnFrames more frames
+// (still at most maxFrames in all) and lists the rows it plays there after the song's own,
+// from rows[endRow] on: the row the song came back to, at endFrame, then the rest as they
+// come, each at the tempo of its time. Resets the song's playback state: call it before the
+// song plays.
+SongTimeline songTimeline(Module* module, int64_t maxFrames, int64_t playOnFrames = 0);
 
 // Output frames from the start until the song first returns to a row it has played, at
 // most maxFrames. Rows that a pattern loop plays again are new each time round. Resets the

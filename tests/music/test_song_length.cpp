@@ -74,6 +74,25 @@ TEST(SongTimeline, EachPlayedRowWithTheFrameItStartsOn)
     EXPECT_EQ(timeline.endFrame, songLengthFrames(guard.module, noCap));
 }
 
+// Played on past its end, the same walk lists the rows that come after, at the tempo of
+// their time: back at row 0 with the BPM row 4 set.
+TEST(SongTimeline, PlaysOnPastTheEndWhenAsked)
+{
+    ModuleGuard guard{loadSong(tempoAndDelaySong())};
+    const int64_t fastRow = 6 * 441;
+    const SongTimeline timeline = songTimeline(guard.module, noCap, 3 * fastRow);
+    const int64_t end = songLengthFrames(guard.module, noCap);
+    EXPECT_EQ(timeline.endFrame, end);
+    ASSERT_EQ(timeline.endRow, 8u);
+    ASSERT_EQ(timeline.rows.size(), 11u);
+    for (int32_t n = 0; n < 3; ++n) {
+        EXPECT_EQ(timeline.rows[8 + n].order, 0);
+        EXPECT_EQ(timeline.rows[8 + n].row, n);
+        EXPECT_EQ(timeline.rows[8 + n].firstFrame, end + n * fastRow);
+    }
+    EXPECT_EQ(songTimeline(guard.module, end + fastRow, 3 * fastRow).rows.size(), 9u) << "the cap still holds";
+}
+
 TEST(SongLength, StopsAtTheCap)
 {
     ModuleGuard guard{loadSong(twoOrderSong())};

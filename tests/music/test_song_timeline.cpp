@@ -1,10 +1,16 @@
 #include "music/song_timeline.h"
 
+#include "music/song_length.h"
+
 #include "music/mixer.h"
 #include "music/playback.h"
 #include "xm_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -56,6 +62,42 @@ TEST(SongTimeline, GivesUpAfterTheLimitAndWithoutASong)
     ModuleGuard guard{module};
     EXPECT_EQ(secondsUntilHeard(module, 1, 0, 1, 0.5), -1.0);
     EXPECT_EQ(secondsUntilHeard(nullptr, 0, 0, 1, 10.0), -1.0);
+}
+
+// The show's song, as the capture and the scene pictures ask it: the scenes' rows, and order 1
+// heard again after the song came back to a played row (the capture's pass). Pinned from the
+// walk that rendered the song block by block, before the heard times came from the timeline.
+TEST(SongTimeline, TheShowsSongAtItsScenesAndBackAtOrderOne)
+{
+    std::ifstream in(KELP_SOURCE_DIR "/assets/song.xm", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ModuleGuard guard{loadBytes(bytes)};
+    ASSERT_NE(guard.module, nullptr);
+    struct Case {
+        int order, row, occurrence;
+        int64_t block; // of 884 frames
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0},
+        {1, 0, 1, 383},
+        {1, 0, 2, 5938},
+        {2, 0, 1, 766},
+        {4, 0, 1, 1532},
+        {6, 0, 1, 2298},
+        {8, 0, 1, 3065},
+        {10, 0, 1, 3831},
+        {12, 0, 1, 4597},
+        {14, 0, 1, 5363},
+        {14, 0, 2, 10919},
+        {14, 32, 1, 5555},
+        {14, 32, 2, 11110},
+        {0, 0, 2, -1}, // the song comes back to order 1, never to order 0
+    };
+    for (const Case& c : cases) {
+        const double expected = c.block < 0 ? -1.0 : static_cast<double>(c.block) * 884 / 44100;
+        EXPECT_DOUBLE_EQ(secondsUntilHeard(guard.module, c.order, c.row, c.occurrence, longestSongSeconds), expected)
+            << c.order << "/" << c.row << " #" << c.occurrence;
+    }
 }
 
 } // namespace
