@@ -383,6 +383,12 @@ void resetChannel(MusicChannel* channel, const Sample* sample)
 {
     channel->volume = sample->volume;
     channel->panning = static_cast<int32_t>(sample->panning);
+    restartEnvelopes(channel);
+    channel->flags |= UpdateVolume | UpdatePanning;
+}
+
+void restartEnvelopes(MusicChannel* channel)
+{
     channel->volumeEnvelope.value = 64;
     channel->panningEnvelope.value = 32;
     for (EnvelopeState* envelope : {&channel->volumeEnvelope, &channel->panningEnvelope}) {
@@ -397,7 +403,6 @@ void resetChannel(MusicChannel* channel, const Sample* sample)
     if (!(channel->waveforms & 0x40))
         channel->tremoloPosition = 0;
     channel->tremorTicks = 0;
-    channel->flags |= UpdateVolume | UpdatePanning;
 }
 
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)

@@ -3,7 +3,11 @@
 #pragma once
 #include "music/module.h"
 
+// The instrument reset: the sample's volume and panning, then restartEnvelopes.
 void resetChannel(MusicChannel* channel, const Sample* sample);
+// Both envelopes from their start, the key held again, no fade-out, the vibrato and
+// tremolo phases (unless their waveform keeps them) and the tremor from their start.
+void restartEnvelopes(MusicChannel* channel);
 // The volume column at tick 0; the profile decides whether its slides act there too.
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile = showProfile);
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear);

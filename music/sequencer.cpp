@@ -255,11 +255,35 @@ Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote&
     return lookup.sample;
 }
 
-// A note delay on a row without a note plays the track's last note again.
-void replayLastNote(MusicChannel* channel)
+// Of the volume column, a note delay's tick acts only on a volume or a panning it sets.
+uint8_t delayedVolumeColumn(uint8_t volume)
 {
-    channel->period = channel->notePeriod;
-    channel->flags |= NoteTrigger | UpdateFrequency;
+    const bool setsVolume = volume >= 0x10 && volume <= 0x50;
+    return setsVolume || highNibble(volume) == VolumeSetPanning ? volume : 0;
+}
+
+// A note delay's tick, after the volume column's work of that tick: the cell's note (the
+// track's last note when it has none) starts as a plain note would, never as a tone
+// portamento, and the envelopes start over, with or without an instrument number. A
+// delayed key-off starts them over too, so the key is held again and nothing fades (where
+// a key-off mutes or cuts a note without a volume envelope, that stays); its volume
+// column's panning reaches the voice only with the next change of panning.
+Lookup triggerDelayedCell(Module* module, MusicChannel* channel, PatternNote cell)
+{
+    const bool keyOff = cell.note == 255;
+    if (cell.note == 0 && channel->notePeriod != 0)
+        cell.note = static_cast<uint8_t>(channel->note + 1);
+    cell.volume = delayedVolumeColumn(cell.volume);
+    const uint8_t panningSlid = channel->flags & UpdatePanning;
+    const Lookup lookup = triggerCell(module, channel, cell);
+    restartEnvelopes(channel);
+    if (keyOff && !module->profile.keyOffMutesVolume &&
+        !(volumeTypeOf(module, lookup.instrument) & EnvelopeOn))
+        channel->volumeEnvelope.value = 0;
+    if (keyOff && !cell.instrument)
+        channel->flags &= static_cast<uint8_t>(~UpdatePanning);
+    channel->flags |= panningSlid;
+    return lookup;
 }
 
 // A later tick; during a pattern delay's repeats also tick 0, when notes are not read again.
@@ -267,21 +291,14 @@ Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote
 {
     const int delay = noteDelay(cell);
     const bool delayedNote = !repeat && delay > 0 && module->tick == delay;
-    Lookup lookup;
-    if (delayedNote) {
-        lookup = triggerCell(module, channel, cell);
-        if (cell.note == 0)
-            replayLastNote(channel);
-    } else {
-        lookup = lookUpSample(module, channel);
-        channel->flags = 0;
-        channel->periodOffset = 0;
-    }
+    channel->flags = 0;
+    channel->periodOffset = 0;
+    volumeColumnTick(channel, cell.volume, isLinear(module));
+    const Lookup lookup =
+        delayedNote ? triggerDelayedCell(module, channel, cell) : lookUpSample(module, channel);
     if (!repeat && cell.effect == EffectKeyOff && cell.param > 0 && keyOffTick(module, cell) == module->tick)
         releaseKey(module, channel, lookup.instrument);
     tickCommon(module, channel, cell, lookup, delayedNote);
-    if (!delayedNote)
-        volumeColumnTick(channel, cell.volume, isLinear(module));
     effectTick(module, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));
     return lookup.sample;
