@@ -27,6 +27,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::outOfRangeNotesIgnored, false, true},
     {&PlaybackProfile::noteBesideK00Ignored, false, true},
     {&PlaybackProfile::lostInstrumentAloneIgnored, false, true},
+    {&PlaybackProfile::lostInstrumentNoteCentred, false, true},
     {&PlaybackProfile::keyOffKeepsEnvelopeOnReset, false, true},
     {&PlaybackProfile::releasedSustainEndsLoop, false, true},
     {&PlaybackProfile::instrumentAloneWaitsForNote, false, true},

@@ -22,6 +22,8 @@ struct PlaybackProfile {
     bool noteBesideK00Ignored;        // K00 takes the place of the cell's note
     bool lostInstrumentAloneIgnored;  // an instrument number alone that names no instrument does
                                       // nothing, instead of silencing the note
+    bool lostInstrumentNoteCentred;   // a note beside an instrument number that names no
+                                      // instrument is silent at the centre, not fully right
     bool keyOffKeepsEnvelopeOnReset;  // an instrument number beside a key-off leaves the volume
                                       // envelope running (released)
     bool releasedSustainEndsLoop;     // after a key-off a sustain point at the loop's end ends

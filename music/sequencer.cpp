@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int32_t highestRealNote = 119; // B-9
+constexpr int32_t centrePanning = 128;
 
 bool isNote(uint8_t note)
 {
@@ -171,13 +172,17 @@ PatternNote readCell(const Module* module, const MusicChannel* channel, PatternN
     return cell;
 }
 
-// The instrument reset; beside a key-off the profile may let the volume envelope go on.
-void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample)
+// The instrument reset; beside a key-off the profile may let the volume envelope go on, and
+// it may put the silence of a lost instrument's note in the centre.
+void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup)
 {
     const EnvelopeState envelope = channel->volumeEnvelope;
-    resetChannel(channel, sample);
+    resetChannel(channel, lookup.sample);
     if (module->profile.keyOffKeepsEnvelopeOnReset && isKeyOffAtTickZero(module, cell))
         channel->volumeEnvelope = envelope;
+    if (module->profile.lostInstrumentNoteCentred && lookup.instrument == &emptyInstrument &&
+        isNote(cell.note))
+        channel->panning = centrePanning;
 }
 
 // What a cell's note, instrument and volume column do when they take effect: at tick 0,
@@ -209,7 +214,8 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& wri
     channel->periodOffset = 0;
     channel->flags |= UpdateFrequency | UpdateVolume;
     if (cell.instrument)
-        resetForCell(module, channel, cell, latch && channel->sample ? channel->sample : lookup.sample);
+        resetForCell(module, channel, cell,
+                     latch && channel->sample ? Lookup{lookup.instrument, channel->sample} : lookup);
     if (cell.volume)
         volumeColumnRow(channel, cell.volume, module->profile);
     if (isKeyOffAtTickZero(module, cell))
