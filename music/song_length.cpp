@@ -33,8 +33,11 @@ private:
 SongTimeline songTimeline(Module* module, int64_t maxFrames)
 {
     SongTimeline timeline{{}, 0};
-    if (!module || !startOfflinePlayback(module))
+    if (!module)
         return timeline;
+    // The sequencer alone: nothing is mixed, so no ring is allocated.
+    stopPlayback(module);
+    resetSongForPlay(module);
     PlayedRows rows;
     int64_t frames = 0;
     while (frames < maxFrames) {
