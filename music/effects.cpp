@@ -332,7 +332,6 @@ struct ParameterMemory {
 };
 constexpr ParameterMemory parameterMemories[] = {{EffectPortamentoUp, &MusicChannel::portaUpSpeed},
                                                  {EffectPortamentoDown, &MusicChannel::portaDownSpeed},
-                                                 {EffectSampleOffset, &MusicChannel::sampleOffset},
                                                  {EffectVolumeSlide, &MusicChannel::volumeSlide},
                                                  {EffectGlobalVolumeSlide, &MusicChannel::globalVolumeSlide},
                                                  {EffectPanningSlide, &MusicChannel::panningSlide},
@@ -464,13 +463,13 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear)
     }
 }
 
-void effectNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample)
+void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sample, bool portamento)
 {
-    (void)module;
     channel->finetune = sample->finetune;
     if (cell.effect == EffectExtended && highNibble(cell.param) == ExtendedFinetune)
         channel->finetune = static_cast<int8_t>(16 * lowNibble(cell.param) - 128);
-    if (cell.effect == EffectSampleOffset) {
+    // 9's memory is the offset of the last note that started from one.
+    if (cell.effect == EffectSampleOffset && !portamento) {
         keepIfSet(&channel->sampleOffset, cell.param);
         channel->startPosition = 256u * channel->sampleOffset;
     }
@@ -483,9 +482,13 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
     if (uint8_t* memory = parameterMemory(channel, cell.effect))
         keepIfSet(memory, param);
     switch (cell.effect) {
-    case EffectTonePortamento:
-        slideInsteadOfNote(channel, param);
+    case EffectTonePortamento: {
+        // Where the profile says so, a volume-column Fx beside it sets the speed for both.
+        const bool columnSpeed =
+            module->profile.volumePortamentoSpeedWins && highNibble(cell.volume) == VolumeTonePortamento;
+        slideInsteadOfNote(channel, columnSpeed ? 0 : param);
         break;
+    }
     case EffectTonePortamentoVolumeSlide:
         // The speed comes from memory; the parameter is the volume slide's.
         slideInsteadOfNote(channel, 0);

@@ -21,6 +21,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::keyOffAtParameterTick, false, true},
     {&PlaybackProfile::volumeSlidesSkipRowTick, false, true},
     {&PlaybackProfile::volumePortamentoSlides, false, true},
+    {&PlaybackProfile::volumePortamentoSpeedWins, false, true},
     {&PlaybackProfile::setVolumeClamps, false, true},
     {&PlaybackProfile::breakInLastOrderRestarts, false, true},
     {&PlaybackProfile::amigaC4At8363, false, true},

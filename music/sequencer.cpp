@@ -131,7 +131,7 @@ void fadeOut(MusicChannel* channel, const Instrument* instrument)
 void startNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample,
                bool portamento)
 {
-    effectNote(module, channel, cell, sample);
+    effectNote(channel, cell, sample, portamento);
     channel->realNote = static_cast<uint8_t>(cell.note + sample->relativeNote - 1);
     channel->notePeriod = notePeriod(isLinear(module), channel->realNote, channel->finetune);
     if (!portamento)
