@@ -229,11 +229,10 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& wri
 void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup,
                 bool noteRead)
 {
-    // Tremolo and tremor hold what they did over the row's tick 0.
+    // Tremolo holds what it did over the row's tick 0; a silence of tremor lasts until a
+    // volume is set or slides.
     if (cell.effect != EffectTremolo)
         channel->volumeOffset = 0;
-    if (cell.effect != EffectTremor)
-        channel->tremorMute = 0;
     const bool enveloped = volumeTypeOf(module, lookup.instrument) & EnvelopeOn;
     const bool mutes = module->profile.keyOffMutesVolume;
     if (noteRead && !enveloped && channel->keyOff && !mutes)
@@ -243,10 +242,26 @@ void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& 
         fadeOut(channel, lookup.instrument);
 }
 
+// A cell without a note as a note delay or E90 reads it: the track's last note, if it had one.
+PatternNote withLastNote(const MusicChannel* channel, PatternNote cell)
+{
+    if (cell.note == 0 && channel->notePeriod != 0)
+        cell.note = static_cast<uint8_t>(channel->note + 1);
+    return cell;
+}
+
+bool isRowRetrigger(const PatternNote& cell)
+{
+    return cell.effect == EffectExtended && cell.param == ExtendedRetrigger << 4;
+}
+
 Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote& cell)
 {
     Lookup lookup;
-    if (noteDelay(cell) == 0) {
+    if (isRowRetrigger(cell)) {
+        // E90 plays the track's last note again at once, keeping its volume and envelopes.
+        lookup = triggerCell(module, channel, withLastNote(channel, cell));
+    } else if (noteDelay(cell) == 0) {
         lookup = triggerCell(module, channel, cell);
     } else {
         lookup = lookUpSample(module, channel);
@@ -277,8 +292,7 @@ uint8_t delayedVolumeColumn(uint8_t volume)
 Lookup triggerDelayedCell(Module* module, MusicChannel* channel, PatternNote cell)
 {
     const bool keyOff = cell.note == 255;
-    if (cell.note == 0 && channel->notePeriod != 0)
-        cell.note = static_cast<uint8_t>(channel->note + 1);
+    cell = withLastNote(channel, cell);
     cell.volume = delayedVolumeColumn(cell.volume);
     const uint8_t panningSlid = channel->flags & UpdatePanning;
     const Lookup lookup = triggerCell(module, channel, cell);
