@@ -96,13 +96,19 @@ void stepEnvelopes(const Module* module, MusicChannel* channel, const Instrument
                      instrument->panningSustain, UpdatePanning, module->profile.releasedSustainEndsLoop);
 }
 
-// L: both envelopes continue from tick `position`.
-void setEnvelopePositions(MusicChannel* channel, const Instrument* instrument, uint8_t position)
+// L: the envelopes continue from tick `position`: the volume envelope where it is on, the
+// panning envelope where the volume envelope has a sustain point (trackers read the wrong
+// envelope's bit there, and songs are written against it).
+void setEnvelopePositions(const Module* module, MusicChannel* channel, const Instrument* instrument,
+                          uint8_t position)
 {
-    setEnvelopePosition(&channel->volumeEnvelope, instrument->volumePointCount, instrument->volumeEnvelope,
-                        position);
-    setEnvelopePosition(&channel->panningEnvelope, instrument->panningPointCount, instrument->panningEnvelope,
-                        position);
+    const uint8_t volumeType = volumeTypeOf(module, instrument);
+    if (volumeType & EnvelopeOn)
+        setEnvelopePosition(&channel->volumeEnvelope, instrument->volumePointCount,
+                            instrument->volumeEnvelope, position);
+    if (volumeType & EnvelopeSustain)
+        setEnvelopePosition(&channel->panningEnvelope, instrument->panningPointCount,
+                            instrument->panningEnvelope, position);
 }
 
 // Key-off: the sustain lets go and the fade-out starts. Where a key-off mutes the volume,
@@ -269,7 +275,7 @@ Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote&
         channel->flags = UpdateFrequency | UpdateVolume;
     }
     if (cell.effect == EffectEnvelopePosition)
-        setEnvelopePositions(channel, lookup.instrument, cell.param);
+        setEnvelopePositions(module, channel, lookup.instrument, cell.param);
     tickCommon(module, channel, cell, lookup, true);
     effectRow(module, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));

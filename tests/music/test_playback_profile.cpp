@@ -147,6 +147,20 @@ constexpr uint8_t delay(uint8_t ticks)
     return static_cast<uint8_t>(ExtendedNoteDelay << 4 | ticks);
 }
 
+// Loops between points 1 (tick 2, 32) and 2 (tick 4, 64); then falls to 0 at tick 8.
+void loopingEnvelope(XmSong& song)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {2, 32}, {4, 64}, {8, 0}}, -1, 0, 1, 2, 5};
+}
+
+// A panning envelope from the left (tick 0) to the right (tick 8), and a volume envelope held at
+// 64 with (sustain) or without a sustain point.
+void panningSweep(XmSong& song, uint8_t volumeType)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {8, 64}}, -1, 1, 0, 0, volumeType};
+    song.instruments[0].panningEnvelope = {{{0, 0}, {8, 64}}, -1, 0, 0, 0, 1};
+}
+
 // Speed 3; C-4 (8363 Hz) on a 12000-sample ramp at volume 64, panning 128.
 // clang-format off
 const ProfileCase profileCases[] = {
@@ -367,6 +381,19 @@ const ProfileCase profileCases[] = {
     {"RetriggerAtTheRowsStart", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectExtended, 0x90}}, {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
       "8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
       "8363 32 128 501", "8363 32 128 669", "8363 32 128 836"}, {}},
+    // L past the loop's end: the envelope goes on to its end and loops no more.
+    {"EnvelopePositionPastTheLoop", {{49, 1, 0, EffectEnvelopePosition, 5}}, {"8363 48 128 0", "8363 32 128 167", "8363 16 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, {}, loopingEnvelope},
+    // L moves the panning envelope only where the volume envelope has a sustain point.
+    {"EnvelopePositionAndThePanningEnvelope", {{49, 1, 0, 0, 0}, {0, 0, 0, EffectEnvelopePosition, 6}},
+     {"8363 64 0 0", "8363 64 32 167", "8363 64 64 334",
+      "8363 64 96 501", "8363 64 128 669", "8363 64 160 836",
+      "8363 64 192 1003", "8363 64 224 1170", "8363 64 255 1338"}, {}, [](XmSong& song) { panningSweep(song, 1); }},
+    {"EnvelopePositionMovesThePanningBesideASustain", {{49, 1, 0, 0, 0}, {0, 0, 0, EffectEnvelopePosition, 6}},
+     {"8363 64 0 0", "8363 64 32 167", "8363 64 64 334",
+      "8363 64 192 501", "8363 64 224 669", "8363 64 255 836",
+      "8363 64 255 1003", "8363 64 255 1170", "8363 64 255 1338"}, {}, [](XmSong& song) { panningSweep(song, 3); }},
 };
 // clang-format on
 
