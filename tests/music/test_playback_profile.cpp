@@ -369,20 +369,24 @@ const ProfileCase profileCases[] = {
       "8363 64 128 501", "8363 64 128 669", "8363 64 128 836"}, {}},
     // Tremor ending in its silent phase leaves the note silent until a volume is set.
     {"TremorSilenceLastsUntilAVolume",
-     {{49, 1, 0, EffectTremor, 0x01}, {0, 0, 0, 0, 0}, {0, 0, 0x40, 0, 0}}, {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
+     {{49, 1, 0, EffectTremor, 0x01}, {0, 0, 0, 0, 0}, {0, 0, 0x40, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
       "8363 48 128 1003", "8363 48 128 1170", "8363 48 128 1338"}, {}},
     // An instrument number gives the volume back and starts tremor's count again.
     {"TremorAndAnInstrumentNumber",
-     {{49, 1, 0, EffectTremor, 0x01}, {0, 1, 0, EffectTremor, 0x01}, {0, 0, 0, 0, 0}}, {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
+     {{49, 1, 0, EffectTremor, 0x01}, {0, 1, 0, EffectTremor, 0x01}, {0, 0, 0, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
       "8363 64 128 501", "8363 64 128 669", "8363 0 128 836",
       "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, {}},
     // E90 without a note plays the last note again at once, at the volume it had.
-    {"RetriggerAtTheRowsStart", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectExtended, 0x90}}, {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+    {"RetriggerAtTheRowsStart", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectExtended, 0x90}},
+     {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
       "8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
       "8363 32 128 501", "8363 32 128 669", "8363 32 128 836"}, {}},
     // L past the loop's end: the envelope goes on to its end and loops no more.
-    {"EnvelopePositionPastTheLoop", {{49, 1, 0, EffectEnvelopePosition, 5}}, {"8363 48 128 0", "8363 32 128 167", "8363 16 128 334",
+    {"EnvelopePositionPastTheLoop", {{49, 1, 0, EffectEnvelopePosition, 5}},
+     {"8363 48 128 0", "8363 32 128 167", "8363 16 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
       "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, {}, loopingEnvelope},
     // L moves the panning envelope only where the volume envelope has a sustain point.
