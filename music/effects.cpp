@@ -35,17 +35,23 @@ void setPeriodDelta(MusicChannel* channel, bool linear, int32_t delta)
     channel->flags |= UpdateFrequency;
 }
 
+// A new volume: whatever sets or slides it also ends a silence that tremor left behind.
+void setVolume(MusicChannel* channel, int32_t volume)
+{
+    channel->volume = volume;
+    channel->tremorMute = 0;
+    channel->flags |= UpdateVolume;
+}
+
 void slideVolumeUp(MusicChannel* channel, int32_t amount)
 {
-    channel->volume = std::min(channel->volume + amount, maxVolume);
-    channel->flags |= UpdateVolume;
+    setVolume(channel, std::min(channel->volume + amount, maxVolume));
 }
 
 // A slide down stops at 0 and leaves a volume above 64 (set by C or a sample) below it.
 void slideVolumeDown(MusicChannel* channel, int32_t amount)
 {
-    channel->volume = std::max(channel->volume - amount, 0);
-    channel->flags |= UpdateVolume;
+    setVolume(channel, std::max(channel->volume - amount, 0));
 }
 
 // The volume slide of A, 5 and 6 at a later tick, from their shared memory: up wins.
@@ -54,9 +60,9 @@ void volumeSlideTick(MusicChannel* channel)
     const int x = highNibble(channel->volumeSlide);
     const int y = lowNibble(channel->volumeSlide);
     if (x)
-        channel->volume = std::min(channel->volume + x, maxVolume);
+        slideVolumeUp(channel, x);
     else if (y)
-        channel->volume = std::max(channel->volume - y, 0);
+        slideVolumeDown(channel, y);
     channel->flags |= UpdateVolume;
 }
 
@@ -109,6 +115,7 @@ void applyTremolo(MusicChannel* channel)
         height = channel->vibratoPosition >= 0 ? (position & 31) * 8 : 255 - (position & 31) * 8;
     const int32_t change = (height * channel->tremoloDepth) >> 6;
     channel->volumeOffset = channel->tremoloPosition >= 0 ? change : -change;
+    channel->tremorMute = 0;
     channel->flags |= UpdateVolume;
     channel->tremoloPosition = advancePhase(channel->tremoloPosition, channel->tremoloSpeed);
 }
@@ -138,13 +145,13 @@ void retrigger(MusicChannel* channel)
     channel->flags |= NoteTrigger | UpdateVolume | UpdateFrequency;
 }
 
-// R's volume change of retrigger number x: none, down by 1, 2, 4, 8, 16, two thirds, half,
+// R's volume change of retrigger number x: none, down by 1, 2, 4, 8, 16, to 11/16, half,
 // none, up by 1, 2, 4, 8, 16, three halves, double.
 int32_t retriggerVolume(int32_t volume, int x)
 {
     static constexpr int8_t change[16] = {0, -1, -2, -4, -8, -16, 0, 0, 0, 1, 2, 4, 8, 16, 0, 0};
     if (x == 6)
-        volume = volume * 2 / 3;
+        volume = (volume >> 1) + (volume >> 3) + (volume >> 4);
     else if (x == 7)
         volume /= 2;
     else if (x == 14)
@@ -156,13 +163,17 @@ int32_t retriggerVolume(int32_t volume, int x)
     return std::clamp(volume, 0, maxVolume);
 }
 
-void multiRetrigger(MusicChannel* channel)
+// Each retrigger changes the volume, then the cell's volume column sets its volume or
+// panning again.
+void multiRetrigger(MusicChannel* channel, uint8_t volumeColumn)
 {
     const int interval = lowNibble(channel->multiRetrigger);
     if (interval == 0 || ++channel->retriggerTicks < interval)
         return;
     channel->retriggerTicks = 0;
-    channel->volume = retriggerVolume(channel->volume, highNibble(channel->multiRetrigger));
+    setVolume(channel, retriggerVolume(channel->volume, highNibble(channel->multiRetrigger)));
+    if ((volumeColumn >= 0x10 && volumeColumn <= 0x50) || highNibble(volumeColumn) == VolumeSetPanning)
+        volumeColumnRow(channel, volumeColumn);
     retrigger(channel);
 }
 
@@ -332,7 +343,6 @@ struct ParameterMemory {
 };
 constexpr ParameterMemory parameterMemories[] = {{EffectPortamentoUp, &MusicChannel::portaUpSpeed},
                                                  {EffectPortamentoDown, &MusicChannel::portaDownSpeed},
-                                                 {EffectSampleOffset, &MusicChannel::sampleOffset},
                                                  {EffectVolumeSlide, &MusicChannel::volumeSlide},
                                                  {EffectGlobalVolumeSlide, &MusicChannel::globalVolumeSlide},
                                                  {EffectPanningSlide, &MusicChannel::panningSlide},
@@ -381,8 +391,14 @@ void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
 
 void resetChannel(MusicChannel* channel, const Sample* sample)
 {
-    channel->volume = sample->volume;
+    setVolume(channel, sample->volume);
     channel->panning = static_cast<int32_t>(sample->panning);
+    restartEnvelopes(channel);
+    channel->flags |= UpdateVolume | UpdatePanning;
+}
+
+void restartEnvelopes(MusicChannel* channel)
+{
     channel->volumeEnvelope.value = 64;
     channel->panningEnvelope.value = 32;
     for (EnvelopeState* envelope : {&channel->volumeEnvelope, &channel->panningEnvelope}) {
@@ -397,15 +413,13 @@ void resetChannel(MusicChannel* channel, const Sample* sample)
     if (!(channel->waveforms & 0x40))
         channel->tremoloPosition = 0;
     channel->tremorTicks = 0;
-    channel->flags |= UpdateVolume | UpdatePanning;
 }
 
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
 {
     const int x = lowNibble(volume);
     if (volume >= 0x10 && volume <= 0x50) {
-        channel->volume = volume - 16;
-        channel->flags |= UpdateVolume;
+        setVolume(channel, volume - 16);
         return;
     }
     if (isVolumeColumnSlide(volume)) {
@@ -459,13 +473,13 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear)
     }
 }
 
-void effectNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample)
+void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sample, bool portamento)
 {
-    (void)module;
     channel->finetune = sample->finetune;
     if (cell.effect == EffectExtended && highNibble(cell.param) == ExtendedFinetune)
         channel->finetune = static_cast<int8_t>(16 * lowNibble(cell.param) - 128);
-    if (cell.effect == EffectSampleOffset) {
+    // 9's memory is the offset of the last note that started from one.
+    if (cell.effect == EffectSampleOffset && !portamento) {
         keepIfSet(&channel->sampleOffset, cell.param);
         channel->startPosition = 256u * channel->sampleOffset;
     }
@@ -478,9 +492,13 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
     if (uint8_t* memory = parameterMemory(channel, cell.effect))
         keepIfSet(memory, param);
     switch (cell.effect) {
-    case EffectTonePortamento:
-        slideInsteadOfNote(channel, param);
+    case EffectTonePortamento: {
+        // Where the profile says so, a volume-column Fx beside it sets the speed for both.
+        const bool columnSpeed =
+            module->profile.volumePortamentoSpeedWins && highNibble(cell.volume) == VolumeTonePortamento;
+        slideInsteadOfNote(channel, columnSpeed ? 0 : param);
         break;
+    }
     case EffectTonePortamentoVolumeSlide:
         // The speed comes from memory; the parameter is the volume slide's.
         slideInsteadOfNote(channel, 0);
@@ -507,8 +525,7 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         module->breakRow = -1;
         break;
     case EffectSetVolume:
-        channel->volume = module->profile.setVolumeClamps ? std::min<int32_t>(param, maxVolume) : param;
-        channel->flags |= UpdateVolume;
+        setVolume(channel, module->profile.setVolumeClamps ? std::min<int32_t>(param, maxVolume) : param);
         break;
     case EffectPatternBreak: {
         const int32_t row = 10 * highNibble(param) + lowNibble(param);
@@ -530,7 +547,7 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         if (channel->flags & NoteTrigger)
             channel->retriggerTicks = 0;
         else
-            multiRetrigger(channel);
+            multiRetrigger(channel, cell.volume);
         break;
     case EffectExtraFinePortamento:
         if (highNibble(param) == ExtraFineUp) {
@@ -599,7 +616,7 @@ void effectTick(Module* module, MusicChannel* channel, const PatternNote& cell)
         panningSlide(channel);
         break;
     case EffectMultiRetrigger:
-        multiRetrigger(channel);
+        multiRetrigger(channel, cell.volume);
         break;
     case EffectTremor:
         tremor(channel);

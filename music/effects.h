@@ -3,7 +3,11 @@
 #pragma once
 #include "music/module.h"
 
+// The instrument reset: the sample's volume and panning, then restartEnvelopes.
 void resetChannel(MusicChannel* channel, const Sample* sample);
+// Both envelopes from their start, the key held again, no fade-out, the vibrato and
+// tremolo phases (unless their waveform keeps them) and the tremor from their start.
+void restartEnvelopes(MusicChannel* channel);
 // The volume column at tick 0; the profile decides whether its slides act there too.
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile = showProfile);
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear);
@@ -13,8 +17,8 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell);
 // The cell's effect at ticks 1 .. speed - 1.
 void effectTick(Module* module, MusicChannel* channel, const PatternNote& cell);
 // At tick 0 of a row with a note: the effects that shape the note before it starts
-// (finetune E5, sample offset 9).
-void effectNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample);
+// (finetune E5, sample offset 9; a note that a tone portamento slides to starts nowhere).
+void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sample, bool portamento);
 void applyVibrato(MusicChannel* channel, bool linear);
 void advanceVibrato(MusicChannel* channel);
 void tonePortamento(MusicChannel* channel, bool linear);

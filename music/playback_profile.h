@@ -15,6 +15,8 @@ struct PlaybackProfile {
     bool keyOffAtParameterTick;       // Kxx releases the key at tick xx instead of tick 0
     bool volumeSlidesSkipRowTick;     // volume-column slides 6x, 7x, Dx, Ex only at later ticks
     bool volumePortamentoSlides;      // volume-column Fx with a note slides to it as effect 3 does
+    bool volumePortamentoSpeedWins;   // beside 3, the volume column's Fx sets the speed of both
+                                      // slides and 3's parameter is not kept
     bool setVolumeClamps;             // C above 64 sets 64
     bool breakInLastOrderRestarts;    // D in the last order goes to the restart position, not order 0
     bool amigaC4At8363;               // Amiga table: C-4 (period 1712) plays at 8363 Hz, not 8362
@@ -22,6 +24,8 @@ struct PlaybackProfile {
     bool noteBesideK00Ignored;        // K00 takes the place of the cell's note
     bool lostInstrumentAloneIgnored;  // an instrument number alone that names no instrument does
                                       // nothing, instead of silencing the note
+    bool lostInstrumentNoteCentred;   // a note beside an instrument number that names no
+                                      // instrument is silent at the centre, not fully right
     bool keyOffKeepsEnvelopeOnReset;  // an instrument number beside a key-off leaves the volume
                                       // envelope running (released)
     bool releasedSustainEndsLoop;     // after a key-off a sustain point at the loop's end ends

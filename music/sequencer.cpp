@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int32_t highestRealNote = 119; // B-9
+constexpr int32_t centrePanning = 128;
 
 bool isNote(uint8_t note)
 {
@@ -95,13 +96,19 @@ void stepEnvelopes(const Module* module, MusicChannel* channel, const Instrument
                      instrument->panningSustain, UpdatePanning, module->profile.releasedSustainEndsLoop);
 }
 
-// L: both envelopes continue from tick `position`.
-void setEnvelopePositions(MusicChannel* channel, const Instrument* instrument, uint8_t position)
+// L: the envelopes continue from tick `position`: the volume envelope where it is on, the
+// panning envelope where the volume envelope has a sustain point (trackers read the wrong
+// envelope's bit there, and songs are written against it).
+void setEnvelopePositions(const Module* module, MusicChannel* channel, const Instrument* instrument,
+                          uint8_t position)
 {
-    setEnvelopePosition(&channel->volumeEnvelope, instrument->volumePointCount, instrument->volumeEnvelope,
-                        position);
-    setEnvelopePosition(&channel->panningEnvelope, instrument->panningPointCount, instrument->panningEnvelope,
-                        position);
+    const uint8_t volumeType = volumeTypeOf(module, instrument);
+    if (volumeType & EnvelopeOn)
+        setEnvelopePosition(&channel->volumeEnvelope, instrument->volumePointCount,
+                            instrument->volumeEnvelope, position);
+    if (volumeType & EnvelopeSustain)
+        setEnvelopePosition(&channel->panningEnvelope, instrument->panningPointCount,
+                            instrument->panningEnvelope, position);
 }
 
 // Key-off: the sustain lets go and the fade-out starts. Where a key-off mutes the volume,
@@ -130,7 +137,7 @@ void fadeOut(MusicChannel* channel, const Instrument* instrument)
 void startNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample,
                bool portamento)
 {
-    effectNote(module, channel, cell, sample);
+    effectNote(channel, cell, sample, portamento);
     channel->realNote = static_cast<uint8_t>(cell.note + sample->relativeNote - 1);
     channel->notePeriod = notePeriod(isLinear(module), channel->realNote, channel->finetune);
     if (!portamento)
@@ -171,13 +178,17 @@ PatternNote readCell(const Module* module, const MusicChannel* channel, PatternN
     return cell;
 }
 
-// The instrument reset; beside a key-off the profile may let the volume envelope go on.
-void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample)
+// The instrument reset; beside a key-off the profile may let the volume envelope go on, and
+// it may put the silence of a lost instrument's note in the centre.
+void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup)
 {
     const EnvelopeState envelope = channel->volumeEnvelope;
-    resetChannel(channel, sample);
+    resetChannel(channel, lookup.sample);
     if (module->profile.keyOffKeepsEnvelopeOnReset && isKeyOffAtTickZero(module, cell))
         channel->volumeEnvelope = envelope;
+    if (module->profile.lostInstrumentNoteCentred && lookup.instrument == &emptyInstrument &&
+        isNote(cell.note))
+        channel->panning = centrePanning;
 }
 
 // What a cell's note, instrument and volume column do when they take effect: at tick 0,
@@ -209,7 +220,8 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& wri
     channel->periodOffset = 0;
     channel->flags |= UpdateFrequency | UpdateVolume;
     if (cell.instrument)
-        resetForCell(module, channel, cell, latch && channel->sample ? channel->sample : lookup.sample);
+        resetForCell(module, channel, cell,
+                     latch && channel->sample ? Lookup{lookup.instrument, channel->sample} : lookup);
     if (cell.volume)
         volumeColumnRow(channel, cell.volume, module->profile);
     if (isKeyOffAtTickZero(module, cell))
@@ -223,11 +235,10 @@ Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& wri
 void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup,
                 bool noteRead)
 {
-    // Tremolo and tremor hold what they did over the row's tick 0.
+    // Tremolo holds what it did over the row's tick 0; a silence of tremor lasts until a
+    // volume is set or slides.
     if (cell.effect != EffectTremolo)
         channel->volumeOffset = 0;
-    if (cell.effect != EffectTremor)
-        channel->tremorMute = 0;
     const bool enveloped = volumeTypeOf(module, lookup.instrument) & EnvelopeOn;
     const bool mutes = module->profile.keyOffMutesVolume;
     if (noteRead && !enveloped && channel->keyOff && !mutes)
@@ -237,10 +248,26 @@ void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& 
         fadeOut(channel, lookup.instrument);
 }
 
+// A cell without a note as a note delay or E90 reads it: the track's last note, if it had one.
+PatternNote withLastNote(const MusicChannel* channel, PatternNote cell)
+{
+    if (cell.note == 0 && channel->notePeriod != 0)
+        cell.note = static_cast<uint8_t>(channel->note + 1);
+    return cell;
+}
+
+bool isRowRetrigger(const PatternNote& cell)
+{
+    return cell.effect == EffectExtended && cell.param == ExtendedRetrigger << 4;
+}
+
 Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote& cell)
 {
     Lookup lookup;
-    if (noteDelay(cell) == 0) {
+    if (isRowRetrigger(cell)) {
+        // E90 plays the track's last note again at once, keeping its volume and envelopes.
+        lookup = triggerCell(module, channel, withLastNote(channel, cell));
+    } else if (noteDelay(cell) == 0) {
         lookup = triggerCell(module, channel, cell);
     } else {
         lookup = lookUpSample(module, channel);
@@ -248,18 +275,41 @@ Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote&
         channel->flags = UpdateFrequency | UpdateVolume;
     }
     if (cell.effect == EffectEnvelopePosition)
-        setEnvelopePositions(channel, lookup.instrument, cell.param);
+        setEnvelopePositions(module, channel, lookup.instrument, cell.param);
     tickCommon(module, channel, cell, lookup, true);
     effectRow(module, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));
     return lookup.sample;
 }
 
-// A note delay on a row without a note plays the track's last note again.
-void replayLastNote(MusicChannel* channel)
+// Of the volume column, a note delay's tick acts only on a volume or a panning it sets.
+uint8_t delayedVolumeColumn(uint8_t volume)
 {
-    channel->period = channel->notePeriod;
-    channel->flags |= NoteTrigger | UpdateFrequency;
+    const bool setsVolume = volume >= 0x10 && volume <= 0x50;
+    return setsVolume || highNibble(volume) == VolumeSetPanning ? volume : 0;
+}
+
+// A note delay's tick, after the volume column's work of that tick: the cell's note (the
+// track's last note when it has none) starts as a plain note would, never as a tone
+// portamento, and the envelopes start over, with or without an instrument number. A
+// delayed key-off starts them over too, so the key is held again and nothing fades (where
+// a key-off mutes or cuts a note without a volume envelope, that stays); its volume
+// column's panning reaches the voice only with the next change of panning.
+Lookup triggerDelayedCell(Module* module, MusicChannel* channel, PatternNote cell)
+{
+    const bool keyOff = cell.note == 255;
+    cell = withLastNote(channel, cell);
+    cell.volume = delayedVolumeColumn(cell.volume);
+    const uint8_t panningSlid = channel->flags & UpdatePanning;
+    const Lookup lookup = triggerCell(module, channel, cell);
+    restartEnvelopes(channel);
+    if (keyOff && !module->profile.keyOffMutesVolume &&
+        !(volumeTypeOf(module, lookup.instrument) & EnvelopeOn))
+        channel->volumeEnvelope.value = 0;
+    if (keyOff && !cell.instrument)
+        channel->flags &= static_cast<uint8_t>(~UpdatePanning);
+    channel->flags |= panningSlid;
+    return lookup;
 }
 
 // A later tick; during a pattern delay's repeats also tick 0, when notes are not read again.
@@ -267,21 +317,14 @@ Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote
 {
     const int delay = noteDelay(cell);
     const bool delayedNote = !repeat && delay > 0 && module->tick == delay;
-    Lookup lookup;
-    if (delayedNote) {
-        lookup = triggerCell(module, channel, cell);
-        if (cell.note == 0)
-            replayLastNote(channel);
-    } else {
-        lookup = lookUpSample(module, channel);
-        channel->flags = 0;
-        channel->periodOffset = 0;
-    }
+    channel->flags = 0;
+    channel->periodOffset = 0;
+    volumeColumnTick(channel, cell.volume, isLinear(module));
+    const Lookup lookup =
+        delayedNote ? triggerDelayedCell(module, channel, cell) : lookUpSample(module, channel);
     if (!repeat && cell.effect == EffectKeyOff && cell.param > 0 && keyOffTick(module, cell) == module->tick)
         releaseKey(module, channel, lookup.instrument);
     tickCommon(module, channel, cell, lookup, delayedNote);
-    if (!delayedNote)
-        volumeColumnTick(channel, cell.volume, isLinear(module));
     effectTick(module, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));
     return lookup.sample;

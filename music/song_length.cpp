@@ -5,27 +5,29 @@
 #include "music/sequencer.h"
 
 #include <algorithm>
+#include <bitset>
 #include <vector>
 
 namespace {
 
 constexpr int maxRows = 256;
 
-// Rows played so far, one flag per order and row.
+// Rows played so far, one bit per order and row (8 KB, on the stack: a song length costs
+// no allocation).
 class PlayedRows {
 public:
-    bool contains(int32_t order, int32_t row) const { return played[index(order, row)] != 0; }
-    void add(int32_t order, int32_t row) { played[index(order, row)] = 1; }
+    bool contains(int32_t order, int32_t row) const { return played[index(order, row)]; }
+    void add(int32_t order, int32_t row) { played[index(order, row)] = true; }
     // A pattern loop plays rows from..to of the order again.
     void forget(int32_t order, int32_t from, int32_t to)
     {
         for (int32_t row = from; row <= to; ++row)
-            played[index(order, row)] = 0;
+            played[index(order, row)] = false;
     }
 
 private:
     static size_t index(int32_t order, int32_t row) { return static_cast<size_t>(order * maxRows + row); }
-    std::vector<uint8_t> played = std::vector<uint8_t>(256 * maxRows);
+    std::bitset<256 * maxRows> played;
 };
 
 } // namespace
@@ -33,8 +35,11 @@ private:
 SongTimeline songTimeline(Module* module, int64_t maxFrames, int64_t playOnFrames)
 {
     SongTimeline timeline{{}, 0, 0};
-    if (!module || !startOfflinePlayback(module))
+    if (!module)
         return timeline;
+    // The sequencer alone: nothing is mixed, so no ring is allocated.
+    stopPlayback(module);
+    resetSongForPlay(module);
     PlayedRows rows;
     bool ended = false; // the song has come back to a played row, and plays on
     int64_t limit = maxFrames;

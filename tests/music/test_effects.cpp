@@ -396,10 +396,12 @@ const TickCase tickCases[] = {
     // R: every y ticks, counting across rows, with x's volume change
     {"MultiRetrigger", {{49, 1, 0x30, EffectMultiRetrigger, 0x93}, {0, 0, 0, EffectMultiRetrigger, 0x00}},
      Watch::Trigger, {1, 0, 0, 1, 0, 0, 1, 0, 0, 1}},
+    // each retrigger of a row with a volume in its volume column takes that volume again
     {"MultiRetriggerVolume", {{49, 1, 0x30, EffectMultiRetrigger, 0x93}, {0, 0, 0, EffectMultiRetrigger, 0x00}},
-     Watch::Volume, {32, 32, 32, 33, 33, 33, 34, 34, 34, 35}},
-    {"MultiRetriggerTwoThirds", {{49, 1, 0x30, EffectMultiRetrigger, 0x62}}, Watch::Volume,
-     {32, 32, 21, 21, 14, 14}},
+     Watch::Volume, {32, 32, 32, 32, 32, 32, 33, 33, 33, 34}},
+    // x = 6: a half, an eighth and a sixteenth of the volume, each rounded down
+    {"MultiRetriggerElevenSixteenths", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectMultiRetrigger, 0x62}},
+     Watch::Volume, {32, 32, 32, 32, 32, 32, 32, 22, 22, 14, 14, 8}},
     // 9: the note starts 256 x xx samples in, with memory; past the end it stays silent
     {"SampleOffset",
      {{49, 1, 0, EffectSampleOffset, 0x10}, {49, 0, 0, EffectSampleOffset, 0}, {49, 0, 0, 0, 0}},

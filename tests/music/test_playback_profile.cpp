@@ -66,7 +66,7 @@ struct ProfileCase {
     const char* name;
     std::vector<XmCell> rows; // track 0 of rows 0, 1, ...
     std::vector<std::string> ft2;
-    std::vector<std::string> show;
+    std::vector<std::string> show; // empty: the same as under ft2
     std::function<void(XmSong&)> setUp = nullptr;
 };
 
@@ -87,7 +87,8 @@ TEST_P(ProfileTicks, EveryTickUnderBothProfiles)
     if (c.setUp)
         c.setUp(song);
     EXPECT_EQ(ticksOf(song, ft2Profile, c.ft2.size()), c.ft2) << "ft2";
-    EXPECT_EQ(ticksOf(song, showProfile, c.show.size()), c.show) << "show";
+    const std::vector<std::string>& show = c.show.empty() ? c.ft2 : c.show;
+    EXPECT_EQ(ticksOf(song, showProfile, show.size()), show) << "show";
 }
 
 constexpr uint8_t keyOff = 97;
@@ -132,6 +133,32 @@ void secondInstrument(XmSong& song)
 void loopEndsAtSustain(XmSong& song)
 {
     song.instruments[0].volumeEnvelope = {{{0, 64}, {2, 32}, {4, 64}, {6, 0}}, -1, 2, 1, 2, 7};
+}
+
+// Falls by 8 a tick to the sustain point at 32 (tick 4), then to 0 at tick 8; fades out.
+void sustainedEnvelope(XmSong& song)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {4, 32}, {8, 0}}, -1, 1, 0, 0, 3};
+    fadeout(song);
+}
+
+constexpr uint8_t delay(uint8_t ticks)
+{
+    return static_cast<uint8_t>(ExtendedNoteDelay << 4 | ticks);
+}
+
+// Loops between points 1 (tick 2, 32) and 2 (tick 4, 64); then falls to 0 at tick 8.
+void loopingEnvelope(XmSong& song)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {2, 32}, {4, 64}, {8, 0}}, -1, 0, 1, 2, 5};
+}
+
+// A panning envelope from the left (tick 0) to the right (tick 8), and a volume envelope held at
+// 64 with (sustain) or without a sustain point.
+void panningSweep(XmSong& song, uint8_t volumeType)
+{
+    song.instruments[0].volumeEnvelope = {{{0, 64}, {8, 64}}, -1, 1, 0, 0, volumeType};
+    song.instruments[0].panningEnvelope = {{{0, 0}, {8, 64}}, -1, 0, 0, 0, 1};
 }
 
 // Speed 3; C-4 (8363 Hz) on a 12000-sample ramp at volume 64, panning 128.
@@ -252,6 +279,125 @@ const ProfileCase profileCases[] = {
      {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
       "8363 32 32 501", "8363 32 32 669", "8363 32 32 836",
       "16726 32 32 0", "16726 32 32 334", "16726 32 32 669"}, secondInstrument},
+    // A key-off delayed to tick 1 releases the key and starts the envelope over at once: held
+    // at the sustain point again, nothing fades.
+    {"DelayedKeyOffRestartsTheEnvelope", {{49, 1, 0, 0, 0}, {keyOff, 0, 0, EffectExtended, delay(1)}},
+     {"8363 64 128 0", "8363 56 128 167", "8363 48 128 334",
+      "8363 40 128 501", "8363 64 128 669", "8363 56 128 836",
+      "8363 48 128 1003", "8363 40 128 1170", "8363 32 128 1338",
+      "8363 32 128 1505", "8363 32 128 1672", "8363 32 128 1839"}, {}, sustainedEnvelope},
+    // Without a volume envelope the delayed key-off mutes (ft2) or cuts (show) the note.
+    {"DelayedKeyOffWithoutEnvelope",
+     {{49, 1, 0, 0, 0}, {keyOff, 0, 0, EffectExtended, delay(1)}, {0, 0, 0x50, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338",
+      "8363 64 128 1505", "8363 64 128 1672", "8363 64 128 1839"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338",
+      "8363 0 128 1505", "8363 0 128 1672", "8363 0 128 1839"}, fadeout},
+    // The volume column's panning beside a delayed key-off is not heard.
+    {"DelayedKeyOffKeepsThePanning", {{49, 1, 0, 0, 0}, {keyOff, 0, 0xC0, EffectExtended, delay(1)}},
+     {"8363 64 128 0", "8363 56 128 167", "8363 48 128 334",
+      "8363 40 128 501", "8363 64 128 669", "8363 56 128 836",
+      "8363 48 128 1003", "8363 40 128 1170", "8363 32 128 1338",
+      "8363 32 128 1505", "8363 32 128 1672", "8363 32 128 1839"}, {}, sustainedEnvelope},
+    // A delayed note without an instrument number starts the envelope over, keeping the volume.
+    {"DelayedNoteWithoutInstrument", {{49, 1, 0x30, 0, 0}, {61, 0, 0, EffectExtended, delay(1)}},
+     {"8363 32 128 0", "8363 28 128 167", "8363 24 128 334",
+      "8363 20 128 501", "16726 32 128 0", "16726 28 128 334",
+      "16726 24 128 669", "16726 20 128 1003", "16726 16 128 1338",
+      "16726 16 128 1672", "16726 16 128 2007", "16726 16 128 2341"}, {}, sustainedEnvelope},
+    // Beside a note delay the volume column's slide acts at every later tick, the delay's
+    // first; the fine slide not at all.
+    {"VolumeColumnSlideBesideNoteDelay",
+     {{49, 1, 0x30, 0, 0}, {61, 0, 0x62, EffectExtended, delay(2)}, {49, 0, 0x82, EffectExtended, delay(1)}},
+     {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+      "8363 32 128 501", "8363 30 128 669", "16726 28 128 0",
+      "16726 28 128 334", "8363 28 128 0", "8363 28 128 167",
+      "8363 28 128 334", "8363 28 128 501", "8363 28 128 669"}, {}},
+    // Volume-column tone portamento beside a note delay: the delayed note starts at its own pitch.
+    {"VolumeColumnPortamentoBesideNoteDelay",
+     {{49, 1, 0, 0, 0}, {61, 0, 0xF2, EffectExtended, delay(1)}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "16726 64 128 0", "16726 64 128 334",
+      "16726 64 128 669", "16726 64 128 1003", "16726 64 128 1338",
+      "16726 64 128 1672", "16726 64 128 2007", "16726 64 128 2341"}, {}},
+    // Instrument 5 does not exist: its note is cut, at volume 0 and the centre's panning.
+    {"LostInstrumentWithANote", {{49, 1, 0, 0, 0}, {61, 5, 0, 0, 0}, {49, 0, 0, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 0 128 0", "-", "-",
+      "8363 0 128 0", "-", "-",
+      "-", "-", "-"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 0 0 0", "-", "-",
+      "8363 0 0 0", "-", "-",
+      "-", "-", "-"}},
+    // A tone portamento beside it still takes the note as its target.
+    {"LostInstrumentWithAPortamento", {{49, 1, 0x30, 0, 0}, {61, 5, 0, EffectTonePortamento, 0x10}},
+     {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+      "8363 64 128 501", "8860 64 128 669", "9387 64 128 846",
+      "9387 64 128 1033", "9387 64 128 1221", "9387 64 128 1409",
+      "9387 64 128 1597", "9387 64 128 1784", "9387 64 128 1972"}, {}},
+    // Beside 3 the volume column's Fx sets the speed (a semitone), and both slide every tick.
+    {"VolumePortamentoBesideEffect3", {{49, 1, 0, 0, 0}, {61, 0, 0xF1, EffectTonePortamento, 0x08}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "9387 64 128 669", "10536 64 128 856",
+      "10536 64 128 1067", "10536 64 128 1278", "10536 64 128 1488",
+      "10536 64 128 1699", "10536 64 128 1910", "10536 64 128 2121"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8860 64 128 669", "9387 64 128 846",
+      "9387 64 128 1033", "9387 64 128 1221", "9387 64 128 1409",
+      "9387 64 128 1597", "9387 64 128 1784", "9387 64 128 1972"}},
+    // 9 is kept only where its note starts: not beside a tone portamento, not without a note.
+    {"SampleOffsetBesideVolumePortamento",
+     {{49, 1, 0, 0, 0}, {61, 0, 0xF1, EffectSampleOffset, 0x10}, {49, 0, 0, EffectSampleOffset, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8860 64 128 669", "9387 64 128 846",
+      "8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 64 128 501", "16726 64 128 836", "16726 64 128 1170",
+      "8363 64 128 4096", "8363 64 128 4263", "8363 64 128 4430",
+      "8363 64 128 4597", "8363 64 128 4765", "8363 64 128 4932"}},
+    {"SampleOffsetWithoutANote",
+     {{49, 1, 0, 0, 0}, {0, 0, 0, EffectSampleOffset, 0x10}, {49, 0, 0, EffectSampleOffset, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
+      "8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 64 128 836"}, {}},
+    // Tremor ending in its silent phase leaves the note silent until a volume is set.
+    {"TremorSilenceLastsUntilAVolume",
+     {{49, 1, 0, EffectTremor, 0x01}, {0, 0, 0, 0, 0}, {0, 0, 0x40, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 48 128 1003", "8363 48 128 1170", "8363 48 128 1338"}, {}},
+    // An instrument number gives the volume back and starts tremor's count again.
+    {"TremorAndAnInstrumentNumber",
+     {{49, 1, 0, EffectTremor, 0x01}, {0, 1, 0, EffectTremor, 0x01}, {0, 0, 0, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, {}},
+    // E90 without a note plays the last note again at once, at the volume it had.
+    {"RetriggerAtTheRowsStart", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectExtended, 0x90}},
+     {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+      "8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
+      "8363 32 128 501", "8363 32 128 669", "8363 32 128 836"}, {}},
+    // L past the loop's end: the envelope goes on to its end and loops no more.
+    {"EnvelopePositionPastTheLoop", {{49, 1, 0, EffectEnvelopePosition, 5}},
+     {"8363 48 128 0", "8363 32 128 167", "8363 16 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, {}, loopingEnvelope},
+    // L moves the panning envelope only where the volume envelope has a sustain point.
+    {"EnvelopePositionAndThePanningEnvelope", {{49, 1, 0, 0, 0}, {0, 0, 0, EffectEnvelopePosition, 6}},
+     {"8363 64 0 0", "8363 64 32 167", "8363 64 64 334",
+      "8363 64 96 501", "8363 64 128 669", "8363 64 160 836",
+      "8363 64 192 1003", "8363 64 224 1170", "8363 64 255 1338"}, {}, [](XmSong& song) { panningSweep(song, 1); }},
+    {"EnvelopePositionMovesThePanningBesideASustain", {{49, 1, 0, 0, 0}, {0, 0, 0, EffectEnvelopePosition, 6}},
+     {"8363 64 0 0", "8363 64 32 167", "8363 64 64 334",
+      "8363 64 192 501", "8363 64 224 669", "8363 64 255 836",
+      "8363 64 255 1003", "8363 64 255 1170", "8363 64 255 1338"}, {}, [](XmSong& song) { panningSweep(song, 3); }},
 };
 // clang-format on
 
