@@ -6,7 +6,6 @@
 #include "app/video_encoder.h"
 #include "platform/platform.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,8 +18,7 @@ constexpr const char* soundName = "audio.wav";
 class PngFolderOutput : public CaptureOutput {
 public:
     explicit PngFolderOutput(const CaptureOptions& options)
-        : folder(options.output), force(options.force), width(options.width), height(options.height),
-          topDown(static_cast<size_t>(width) * static_cast<size_t>(height) * 3)
+        : folder(options.output), force(options.force), width(options.width), height(options.height)
     {}
 
     bool start(std::string* failure) override
@@ -41,16 +39,13 @@ public:
     // Writes the frame under a work name and renames it, so that a frame file is always whole.
     bool store(int64_t frame, const std::vector<unsigned char>& bottomUp, std::string* failure) override
     {
-        const size_t rowBytes = static_cast<size_t>(width) * 3;
-        for (int32_t y = 0; y < height; ++y)
-            std::copy_n(&bottomUp[static_cast<size_t>(height - 1 - y) * rowBytes], rowBytes,
-                        &topDown[static_cast<size_t>(y) * rowBytes]);
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
         WorkFile work;
         errno = 0;
         const bool written = createWorkFile(&work, (folder / name).string()) &&
-                             writePngFile(work.path.c_str(), width, height, topDown.data()) &&
+                             writePngFile(work.path.c_str(), width, height, bottomUp.data(),
+                                          capturePngSettings, RowOrder::bottomFirst) &&
                              commitWorkFile(&work);
         if (!written) {
             *failure = systemReason(std::string("writing ") + name, errno ? errno : EIO);
@@ -74,8 +69,7 @@ private:
     std::filesystem::path folder;
     bool force;
     int32_t width, height;
-    std::vector<unsigned char> topDown; // the frame turned top row first, as PNG wants it
-    WorkFile sound{};                   // audio.wav while it is written
+    WorkFile sound{}; // audio.wav while it is written
 };
 
 class VideoOutput : public CaptureOutput {

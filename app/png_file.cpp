@@ -15,7 +15,7 @@ const PngSettings capturePngSettings = {PNG_FILTER_SUB, 1, Z_RLE};
 namespace {
 
 bool encodeRows(std::FILE* file, png_structp png, png_infop info, int32_t width, int32_t height,
-                const unsigned char* rgbRows, const PngSettings& settings)
+                const unsigned char* rgbRows, const PngSettings& settings, RowOrder order)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -27,8 +27,11 @@ bool encodeRows(std::FILE* file, png_structp png, png_infop info, int32_t width,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int32_t y = 0; y < height; ++y)
-        png_write_row(png, rgbRows + static_cast<size_t>(y) * static_cast<size_t>(width) * 3);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    for (int32_t y = 0; y < height; ++y) {
+        const int32_t stored = order == RowOrder::topFirst ? y : height - 1 - y;
+        png_write_row(png, rgbRows + static_cast<size_t>(stored) * rowBytes);
+    }
     png_write_end(png, info);
     return true;
 }
@@ -36,14 +39,14 @@ bool encodeRows(std::FILE* file, png_structp png, png_infop info, int32_t width,
 } // namespace
 
 bool writePngFile(const char* path, int32_t width, int32_t height, const unsigned char* rgbRows,
-                  const PngSettings& settings)
+                  const PngSettings& settings, RowOrder order)
 {
     std::FILE* file = std::fopen(path, "wb");
     if (!file)
         return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool written = info && encodeRows(file, png, info, width, height, rgbRows, settings);
+    bool written = info && encodeRows(file, png, info, width, height, rgbRows, settings, order);
     png_destroy_write_struct(&png, &info);
     bool closed = std::fclose(file) == 0;
     if (!written || !closed)

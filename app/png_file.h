@@ -12,6 +12,9 @@ struct PngSettings {
 // The capture's settings, chosen with bench_png_file on frames of the show.
 extern const PngSettings capturePngSettings;
 
-// Writes width x height RGB pixels, rows top first, to path; false on any failure.
+enum class RowOrder { topFirst, bottomFirst };
+
+// Writes width x height RGB pixels to path; false on any failure. Rows stored bottom first
+// (as GL reads them) are written in the file's order without being turned over first.
 bool writePngFile(const char* path, int32_t width, int32_t height, const unsigned char* rgbRows,
-                  const PngSettings& settings = capturePngSettings);
+                  const PngSettings& settings = capturePngSettings, RowOrder order = RowOrder::topFirst);

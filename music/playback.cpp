@@ -1,13 +1,14 @@
 // playback.cpp: the output ring over the wave device, the audio thread that refills the
 // blocks the device has played, and the heard-position queries. The main thread and the
 // audio thread share the heard-block index, the write index, three flags and the
-// position records, all through atomics.
+// position records, all through atomics; a block is filled by one of them at a time.
 #include "music/playback.h"
 
 #include "music/stream.h"
 #include "platform/platform.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -19,6 +20,7 @@ std::atomic<uint8_t> fillBusy{0};            // audio to main: a block is being 
 std::atomic<uint8_t> audioThreadDone{1};     // audio to main: the thread has ended
 PlatformThread* audioThreadHandle = nullptr; // null when no thread was started
 bool deviceOpen = false;                     // the wave device is open
+std::mutex fillMutex;                        // one filler at a time: the audio thread or a catch-up
 
 int32_t playedBlockNow()
 {
@@ -43,7 +45,10 @@ void audioThread()
 {
     audioThreadDone.store(0);
     while (!stopRequested.load()) {
-        catchUp();
+        {
+            const std::lock_guard<std::mutex> lock(fillMutex);
+            catchUp();
+        }
         platformSleep(pollMs);
     }
     audioThreadDone.store(1);
@@ -128,16 +133,15 @@ int32_t playedTimeMs(const Module* module)
     return heardRecordField(module, 2);
 }
 
+// The caller fills what the audio thread has not yet: waiting for its next poll would cost
+// up to pollMs a frame, and the blocks are the same whichever thread fills them.
 void waitForAudioCatchUp()
 {
     if (!audioThreadHandle)
         return;
-    while (!stopRequested.load() && !audioThreadDone.load()) {
-        const int32_t played = playedBlockNow();
-        if (writeBlock.load() == played && heardBlock.load() == played && !fillBusy.load())
-            return;
-        platformSleep(1);
-    }
+    const std::lock_guard<std::mutex> lock(fillMutex);
+    if (!stopRequested.load() && !audioThreadDone.load())
+        catchUp();
 }
 
 void waitForFillToEnd()

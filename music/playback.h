@@ -18,8 +18,9 @@ int32_t playedOrder(const Module* module);
 int32_t playedRow(const Module* module);
 int32_t playedTimeMs(const Module* module);
 
-// Returns once the audio thread has refilled every block up to the device's current
-// play position (at once when nothing plays). For the virtual clock.
+// Returns once every block up to the device's current play position is refilled, filling
+// on the caller's thread what the audio thread has not (at once when nothing plays). For
+// the virtual clock.
 void waitForAudioCatchUp();
 // Returns once no block is being filled by the audio thread.
 void waitForFillToEnd();

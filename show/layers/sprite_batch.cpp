@@ -23,8 +23,8 @@ struct BatchVertex {
     float red, green, blue;
 };
 
-// 4,096 quads or 2,048 octagons a call: a full lattice takes two calls, and the array stays
-// small. A fan of n corners takes 3 (n - 2) indices: fewer than 3 per corner.
+// 4,096 quads or 1,024 sixteen-sided glows a call: a full lattice takes three calls, and
+// the array stays small. A fan of n corners takes 3 (n - 2) indices: fewer than 3 per corner.
 constexpr int32_t batchCapacity = 16384;
 BatchVertex vertices[batchCapacity];
 int32_t pendingCount = 0;
@@ -34,7 +34,6 @@ int32_t indexCount = 0; // above 0: the pending sprites are polygons
 // The outline placed on each quad of the current corners, in the sprite's own plane; made
 // again after any change of corners, texture coordinates or outline.
 constexpr int32_t maxTrimmedQuads = 2;
-constexpr int32_t maxOutlinePoints = 8;
 struct PlacedPoint {
     float x, y, s, t;
 };
@@ -97,6 +96,23 @@ bool cornersAreBlack(int32_t cornerCount)
     }
     for (int32_t n = 0; n < cornerCount * 3; ++n) {
         if (colorSource[n] != 0)
+            return false;
+    }
+    return true;
+}
+
+// Every corner lies in front of the eye at least fogEnd away: linear fog gives each fragment
+// the fog colour (black wherever this is asked), whether the distance is taken along the
+// view axis or radially. The margin covers the interpolation's rounding.
+bool cornersFullyFogged(int32_t cornerCount)
+{
+    if (!state.fogOn || !(state.fogEnd > state.fogStart))
+        return false;
+    const float nearest = state.fogEnd + (state.fogEnd - state.fogStart) * 1e-3f;
+    for (int32_t corner = 0; corner < cornerCount; ++corner) {
+        float eye[3];
+        transformCorner(matrix, cornerSource[corner * 2], cornerSource[corner * 2 + 1], eye);
+        if (-eye[2] < nearest)
             return false;
     }
     return true;
@@ -364,7 +380,8 @@ void spriteColor(float red, float green, float blue)
 
 void batchSprite(int32_t cornerCount)
 {
-    if (collapsesToPoint(matrix) || (blackIsInvisible && cornersAreBlack(cornerCount))) {
+    if (collapsesToPoint(matrix) ||
+        (blackIsInvisible && (cornersAreBlack(cornerCount) || cornersFullyFogged(cornerCount)))) {
         ++skippedSprites;
         return;
     }

@@ -4,8 +4,9 @@
 // Each run of sprites under unchanged GL state reaches GL as one glDrawArrays with an
 // identity model-view, so fog and depth see the same eye-space points; every state change
 // below first draws what is pending, so sprites keep their order, within and across layers.
-// Sprites that cannot change the picture are left out: one scaled to a point, and a black
-// one under a blend, fog and framebuffer where black leaves the screen as it is. Under such
+// Sprites that cannot change the picture are left out: one scaled to a point, and, under a
+// blend, fog and framebuffer where black leaves the screen as it is, a black one or one
+// wholly beyond the end of the (black) fog. Under such
 // a state, a textured sprite is drawn as the outline of its picture's lit texels.
 #pragma once
 #include <cstdint>

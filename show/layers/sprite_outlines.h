@@ -6,10 +6,11 @@
 #pragma once
 #include <cstdint>
 
-// Up to eight (s, t) texture coordinates, counter-clockwise; no points: nothing is lit.
+// Up to sixteen (s, t) texture coordinates, counter-clockwise; no points: nothing is lit.
+constexpr int32_t maxOutlinePoints = 16;
 struct SpriteOutline {
     int32_t pointCount;
-    float points[16];
+    float points[maxOutlinePoints * 2];
 };
 
 // Rows of spriteOutlines: the glow sheet's pictures, then the atlas font's glyphs.

@@ -46,6 +46,22 @@ TEST(PngFile, RoundTripsThePixels)
     EXPECT_EQ(readBack(path, width, height), rgb);
 }
 
+TEST(PngFile, RowsStoredBottomFirstAreWrittenTopFirst)
+{
+    auto path = scratchPath("bottom-first.png");
+    const int width = 2, height = 3;
+    std::vector<unsigned char> bottomFirst(width * height * 3);
+    for (size_t i = 0; i < bottomFirst.size(); ++i)
+        bottomFirst[i] = static_cast<unsigned char>(i * 11 + 1);
+    ASSERT_TRUE(writePngFile(path.c_str(), width, height, bottomFirst.data(), capturePngSettings,
+                             RowOrder::bottomFirst));
+    std::vector<unsigned char> topFirst;
+    for (int y = height - 1; y >= 0; --y)
+        topFirst.insert(topFirst.end(), bottomFirst.begin() + y * width * 3,
+                        bottomFirst.begin() + (y + 1) * width * 3);
+    EXPECT_EQ(readBack(path, width, height), topFirst);
+}
+
 // What the show's frames hold, in one picture: long runs of black and of one colour (the
 // run-length matches), a ramp that wraps around (the SUB filter's differences wrap too),
 // noise that neither helps, and rows repeated from the row above.

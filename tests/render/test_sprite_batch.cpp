@@ -267,6 +267,46 @@ TEST_F(SpriteBatch, BlackSpritesAreLeftOutOnlyWhereTheyCannotShow)
     }
 }
 
+// A lit sprite one unit away, wholly beyond the end of a black fog, is as black as a black
+// one; nearer, tilted across the fog's end, under white fog or a replacing blend it shows.
+TEST_F(SpriteBatch, SpritesBeyondTheEndOfABlackFogAreLeftOut)
+{
+    const GLfloat blackFog[4] = {0, 0, 0, 1};
+    struct Case {
+        const char* name;
+        float fogEnd;
+        float tilt; // degrees about x: the upper edge comes nearer
+        bool whiteFog;
+        uint32_t blendSource, blendDestination;
+        bool skipped;
+    };
+    const Case cases[] = {
+        {"beyond the end", 0.9f, 0, false, GL_DST_COLOR, GL_SRC_ALPHA, true},
+        {"just before the end", 1.0005f, 0, false, GL_DST_COLOR, GL_SRC_ALPHA, false},
+        {"across the end", 0.9f, 30, false, GL_DST_COLOR, GL_SRC_ALPHA, false},
+        {"white fog", 0.9f, 0, true, GL_DST_COLOR, GL_SRC_ALPHA, false},
+        {"replacing blend", 0.9f, 0, false, GL_ONE, GL_ZERO, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (!c.whiteFog)
+            glFogfv(GL_FOG_COLOR, blackFog);
+        setSpriteBlend(c.blendSource, c.blendDestination);
+        enableSpriteFog(0.1f, c.fogEnd);
+        spriteCorners(middleQuad);
+        spriteLoadIdentity();
+        spriteTranslate(0, 0, -1);
+        spriteRotate(c.tilt, 1, 0, 0);
+        batchSprite(4);
+        endSpriteBatch();
+        EXPECT_EQ(skippedSprites, c.skipped ? 1 : 0);
+        if (c.skipped)
+            EXPECT_EQ(centre(), clearRgb);
+        TearDown();
+    }
+}
+
 TEST_F(SpriteBatch, PerCornerColoursAreLeftOutOnlyWhenAllAreBlack)
 {
     const float allBlack[12] = {};

@@ -81,7 +81,7 @@ void checkOutline(const Picture& p, const Sheet& sheet)
     const SpriteOutline& o = *p.outline;
     const float w = static_cast<float>(sheet.width()), h = static_cast<float>(sheet.height());
     ASSERT_GE(o.pointCount, 3);
-    ASSERT_LE(o.pointCount, 8);
+    ASSERT_LE(o.pointCount, maxOutlinePoints);
     float area = 0;
     for (int32_t n = 0; n < o.pointCount; ++n) {
         const float x = o.points[n * 2] * w, y = o.points[n * 2 + 1] * h;
