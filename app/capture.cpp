@@ -57,7 +57,8 @@ int64_t soundFramesBefore(int64_t frame, int32_t fps)
 }
 
 // Frames of one full pass: up to the music start, then until the song is heard back at
-// order 1. Only the progress display uses it; the loop ends on the show's own loop counter.
+// order 1. The loop ends on the show's own loop counter; this ends it when frames so far
+// apart (under about 8 fps) that the show never sees order 1's first row again.
 int64_t estimatedPassFrames(Module* module, int32_t fps)
 {
     const double pass = secondsUntilHeard(module, 1, 0, 2, longestSongSeconds);
@@ -182,8 +183,9 @@ bool storeFrame(CaptureRun& run, FrameStore* frames, int64_t frame)
 int64_t captureFrames(CaptureRun& run)
 {
     const CaptureOptions& options = run.options;
+    const int64_t passFrames = estimatedPassFrames(song, options.fps);
     int64_t total = options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps))
-                                        : estimatedPassFrames(song, options.fps);
+                                        : passFrames;
     const FrameRange range = capturedFrames(options, total);
     soundHeard = 0;
     soundSliceStart = soundFramesBefore(range.first, options.fps);
@@ -204,7 +206,7 @@ int64_t captureFrames(CaptureRun& run)
         waitForAudioCatchUp();
         drawPixels(frame >= range.first);
         runFrame();
-        if (options.seconds <= 0 && loopCount >= 1)
+        if (options.seconds <= 0 && (loopCount >= 1 || frame > passFrames))
             break; // the song has come back to order 1: the pass is complete
         if (frame < range.first)
             continue;

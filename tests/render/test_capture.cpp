@@ -5,9 +5,11 @@
 #include "music/loader.h"
 #include "music/mixer.h"
 #include "music/playback.h"
+#include "music/song_length.h"
 #include "music/song_timeline.h"
 #include "platform/platform.h"
 #include "program_fixture.h"
+#include "show/show_state.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -275,6 +277,20 @@ std::string probe(const fs::path& video, const std::string& stream, const std::s
         return "";
     std::vector<unsigned char> text = readBytes(report);
     return std::string(text.begin(), text.end());
+}
+
+// Frames a second apart skip most rows, order 1's first among them: the pass still ends
+// where the song comes back to it, not never.
+TEST(Capture, AWholePassAtOneFrameASecondEnds)
+{
+    const fs::path folder = scratch("one-fps");
+    ASSERT_EQ(runKelpfinder({"--capture", folder.string(), "--fps", "1", "--size", "160x100"}), 0);
+    Module* module = loadEmbeddedSong();
+    const double pass = secondsUntilHeard(module, 1, 0, 2, longestSongSeconds);
+    freeModule(module);
+    ASSERT_GT(pass, 0.0);
+    const auto frames = std::distance(fs::directory_iterator(folder), fs::directory_iterator{}) - 1; // audio.wav
+    EXPECT_NEAR(static_cast<double>(frames), musicStartSeconds(1) + pass, 2.0);
 }
 
 TEST(Capture, BadOptionsFailBeforeAnyWork)

@@ -301,8 +301,9 @@ TEST_F(SpriteBatch, SpritesBeyondTheEndOfABlackFogAreLeftOut)
         batchSprite(4);
         endSpriteBatch();
         EXPECT_EQ(skippedSprites, c.skipped ? 1 : 0);
-        if (c.skipped)
+        if (c.skipped) {
             EXPECT_EQ(centre(), clearRgb);
+        }
         TearDown();
     }
 }
