@@ -1,10 +1,10 @@
 // The outline table, made from assets/glow.bmp and assets/atlas.bmp: the convex hull of each
 // picture's lit texels grown by the filter's reach and 1/16 texel, or, where the hull has
-// more than eight corners, the polygon of edges at equal angles around it (corners rounded
-// outwards to 1/32 texel): sixteen for the round glow, which measured 3% fewer fragments than
-// eight, eight for the glyphs. The arrow, sphere and dot are only ever a few pixels wide: for
-// them the rectangle around the lit texels, two triangles as the quad, where more corners
-// would add triangle set-up to save a few pixels. The outline tests check every row against
+// more than eight corners, the octagon of edges 45 degrees apart around it (corners rounded
+// outwards to 1/32 texel); sixteen sides cut the glow's fragments by 3% more but cost more
+// in vertices and triangle set-up than that saves. The arrow, sphere and dot are only ever a
+// few pixels wide: for them the rectangle around the lit texels, two triangles as the quad,
+// where more corners would add triangle set-up to save a few pixels. The outline tests check every row against
 // the embedded pictures.
 #include "show/layers/sprite_outlines.h"
 
@@ -12,7 +12,7 @@
 
 // clang-format off
 const SpriteOutline spriteOutlines[] = {
-    {16, {0.48095703125f, 0.80224609375f, 0.44873046875f, 0.88037109375f, 0.38037109375f, 0.94873046875f, 0.30224609375f, 0.98095703125f, 0.19775390625f, 0.98095703125f, 0.11962890625f, 0.94873046875f, 0.05126953125f, 0.88037109375f, 0.01904296875f, 0.80224609375f, 0.01904296875f, 0.69775390625f, 0.05126953125f, 0.61962890625f, 0.11962890625f, 0.55126953125f, 0.19775390625f, 0.51904296875f, 0.30224609375f, 0.518798828125f, 0.38037109375f, 0.55126953125f, 0.44873046875f, 0.61962890625f, 0.48095703125f, 0.69775390625f}}, // glow
+    {8, {0.48095703125f, 0.84814453125f, 0.34814453125f, 0.98095703125f, 0.15185546875f, 0.98095703125f, 0.01904296875f, 0.84814453125f, 0.01904296875f, 0.65185546875f, 0.15185546875f, 0.51904296875f, 0.34814453125f, 0.51904296875f, 0.48095703125f, 0.65185546875f}}, // glow
     {4, {0.76123046875f, 0.88623046875f, 0.86376953125f, 0.88623046875f, 0.86376953125f, 0.98876953125f, 0.76123046875f, 0.98876953125f}}, // arrow
     {4, {0.88623046875f, 0.88623046875f, 0.98876953125f, 0.88623046875f, 0.98876953125f, 0.98876953125f, 0.88623046875f, 0.98876953125f}}, // sphere
     {4, {0.50341796875f, 0.90966796875f, 0.59033203125f, 0.90966796875f, 0.59033203125f, 0.99658203125f, 0.50341796875f, 0.99658203125f}}, // dot

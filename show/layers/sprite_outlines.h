@@ -6,8 +6,8 @@
 #pragma once
 #include <cstdint>
 
-// Up to sixteen (s, t) texture coordinates, counter-clockwise; no points: nothing is lit.
-constexpr int32_t maxOutlinePoints = 16;
+// Up to eight (s, t) texture coordinates, counter-clockwise; no points: nothing is lit.
+constexpr int32_t maxOutlinePoints = 8;
 struct SpriteOutline {
     int32_t pointCount;
     float points[maxOutlinePoints * 2];
