@@ -4,6 +4,7 @@
 // position records, all through atomics.
 #include "music/playback.h"
 
+#include "music/relaxed_atomic.h"
 #include "music/stream.h"
 #include "platform/platform.h"
 
@@ -19,6 +20,8 @@ std::atomic<uint8_t> fillBusy{0};            // audio to main: a block is being 
 std::atomic<uint8_t> audioThreadDone{1};     // audio to main: the thread has ended
 PlatformThread* audioThreadHandle = nullptr; // null when no thread was started
 bool deviceOpen = false;                     // the wave device is open
+bool ringPlaying = false;                    // the device plays the pre-filled ring
+PlaybackFeed feed = PlaybackFeed::audioThread;
 
 int32_t playedBlockNow()
 {
@@ -63,6 +66,7 @@ void stopThreadAndDevice()
         waveDeviceClose();
     }
     deviceOpen = false;
+    ringPlaying = false;
     heardBlock.store(0);
 }
 
@@ -72,10 +76,10 @@ int32_t heardRecordField(const Module* module, int field)
         return 0;
     PositionRecord& record = positionRecords[heardBlock.load()];
     if (field == 0)
-        return std::atomic_ref<uint8_t>(record.order).load(std::memory_order_relaxed);
+        return relaxedLoad(record.order);
     if (field == 1)
-        return std::atomic_ref<uint8_t>(record.row).load(std::memory_order_relaxed);
-    return std::atomic_ref<int32_t>(record.timeMs).load(std::memory_order_relaxed);
+        return relaxedLoad(record.row);
+    return relaxedLoad(record.timeMs);
 }
 
 } // namespace
@@ -102,7 +106,10 @@ bool startPlayback(Module* module)
         fillBlock();
     while (writeBlock.load() != 0);
     waveDevicePlayLooping(pcmBuffer, ringFrames * ringBytesPerFrame);
+    ringPlaying = true;
     stopRequested.store(0);
+    if (feed == PlaybackFeed::pumped)
+        return true;
     audioThreadDone.store(0); // so that a catch-up wait never sees the thread as ended
     audioThreadHandle = platformStartThread(audioThread);
     if (!audioThreadHandle) {
@@ -128,8 +135,20 @@ int32_t playedTimeMs(const Module* module)
     return heardRecordField(module, 2);
 }
 
+void setPlaybackFeed(PlaybackFeed newFeed)
+{
+    feed = newFeed;
+}
+
+void pumpPlayback()
+{
+    if (feed == PlaybackFeed::pumped && ringPlaying)
+        catchUp();
+}
+
 void waitForAudioCatchUp()
 {
+    pumpPlayback();
     if (!audioThreadHandle)
         return;
     while (!stopRequested.load() && !audioThreadDone.load()) {
