@@ -41,8 +41,8 @@ void drawLayerQuads(int32_t vertexCount)
 
 void updateLayerCamera()
 {
-    const bool stepped = std::ranges::any_of(
-        layerTable, [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
+    const bool stepped = std::any_of(layerTable.begin(), layerTable.end(),
+                                     [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
     if (!stepped)
         return;
     const float t = sceneTime();
