@@ -87,9 +87,15 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadIndices.size() * sizeof(uint16_t)),
                      quadIndices.data(), GL_STATIC_DRAW);
+        // A new context starts from GL's defaults, as it would under fixed-function GL; the
+        // projection the window set just before stays.
         textureNames.clear();
         uploaded.clear();
         boundTexture = 0;
+        color[0] = color[1] = color[2] = color[3] = 1;
+        texturing = false;
+        fogState = {false, 0, 1, {0, 0, 0}};
+        wireframe = false;
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);

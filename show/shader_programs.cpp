@@ -66,9 +66,13 @@ void main()
 }
 )";
 
-void printLog(const char* what, const std::string& log)
+// The driver's log of a shader or program that failed (glGetShaderInfoLog or
+// glGetProgramInfoLog).
+void printLog(const char* what, GLuint object, void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*))
 {
-    std::fprintf(stderr, "kelpfinder: %s: %s\n", what, log.c_str());
+    GLchar log[1024] = {};
+    getLog(object, sizeof log, nullptr, log);
+    std::fprintf(stderr, "kelpfinder: %s: %s\n", what, log);
 }
 
 GLuint compileShader(GLenum type, const std::string& source)
@@ -80,9 +84,7 @@ GLuint compileShader(GLenum type, const std::string& source)
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled == GL_FALSE) {
-        GLchar log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        printLog("shader", log);
+        printLog("shader", shader, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
@@ -103,9 +105,7 @@ GLuint linkProgram(GLuint vertexShader, GLuint fragmentShader)
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked == GL_FALSE) {
-        GLchar log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        printLog("program", log);
+        printLog("program", program, glGetProgramInfoLog);
         glDeleteProgram(program);
         return 0;
     }

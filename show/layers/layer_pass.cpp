@@ -40,8 +40,9 @@ void drawLayerQuads(const VertexSource& source, int32_t vertexCount)
 
 void updateLayerCamera()
 {
-    const bool stepped = std::ranges::any_of(
-        layerTable, [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
+    // std::any_of, not its ranges form: emscripten's libc++ has no ranges algorithms.
+    const bool stepped = std::any_of(layerTable.begin(), layerTable.end(),
+                                     [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
     if (!stepped)
         return;
     const float t = sceneTime();

@@ -103,6 +103,17 @@ TEST_P(RenderPathTest, ShaderPathDrawsWhatTheFixedFunctionPathDraws)
     EXPECT_GE(figure, minimumPsnr) << c.name;
 }
 
+// A new window makes a new context: the shader path builds its programs, buffers and
+// textures again there, and draws the same picture.
+TEST(ShaderPath, DrawsTheSameInTheContextOfANewWindow)
+{
+    const PathCase c = {"title_again", "title", 5.0f, false, false, false};
+    const Picture first = drawCase(RenderPathKind::shaders, c);
+    const Picture again = drawCase(RenderPathKind::shaders, c);
+    chooseRenderPath(RenderPathKind::fixedFunction);
+    EXPECT_TRUE(first.rgba == again.rgba);
+}
+
 // clang-format off
 const PathCase cases[] = {
     // name                   scene         age   wire   bars   debug
