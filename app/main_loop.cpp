@@ -7,8 +7,6 @@
 #include "show/show_driver.h"
 #include "show/show_state.h"
 
-#include <GL/gl.h>
-
 namespace {
 // True once when the key is down, clearing it: a held key repeats at the keyboard's rate.
 bool takeKey(int32_t key)
@@ -22,8 +20,7 @@ bool takeKey(int32_t key)
 void toggleTextures()
 {
     texturesEnabled = !texturesEnabled;
-    glPolygonMode(GL_FRONT, texturesEnabled ? GL_FILL : GL_LINE);
-    glBindTexture(GL_TEXTURE_2D, texturesEnabled ? atlasTexture : 0);
+    showTextures(texturesEnabled);
 }
 
 void resetFrameStatistics()

@@ -38,9 +38,12 @@ kelp_library(kelp_music music/playback.cpp)
 kelp_layer_includes(kelp_music music platform)
 target_link_libraries(kelp_music PUBLIC kelp_player kelp_platform)
 
+# WebGL has no fixed function: the show draws through the shader path alone.
 kelp_glob(SHOW_SOURCES show/*.cpp show/layers/*.cpp)
+list(FILTER SHOW_SOURCES EXCLUDE REGEX "/show/render_path_fixed\\.cpp$")
 kelp_library(kelp_show ${SHOW_SOURCES})
 kelp_layer_includes(kelp_show show music platform)
+target_compile_definitions(kelp_show PUBLIC KELP_FIXED_FUNCTION_PATH=0 KELP_SHADER_PATH=1)
 target_link_libraries(kelp_show PUBLIC kelp_music kelp_platform)
 
 # The shell without the capture and the command line: the page asks and starts.
@@ -60,6 +63,5 @@ target_link_libraries(kelpfinder PRIVATE kelp_app)
 target_compile_options(kelpfinder PRIVATE ${KELP_WARNINGS})
 set_target_properties(kelpfinder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KELP_WEB_DIR})
 target_link_options(kelpfinder PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-  --js-library ${CMAKE_SOURCE_DIR}/platform/web/fixed_function_stubs.js)
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
 configure_file(${CMAKE_SOURCE_DIR}/platform/web/index.html ${KELP_WEB_DIR}/index.html COPYONLY)
