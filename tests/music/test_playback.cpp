@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -219,10 +220,13 @@ TEST_P(PumpedPlayback, FillsOnlyWhenPumped)
     expectHeard(reference.records[7]);
 }
 
+std::string feedName(const ::testing::TestParamInfo<PlaybackFeed>& info)
+{
+    return info.param == PlaybackFeed::pumped ? "pumped" : "audioThread";
+}
+
 INSTANTIATE_TEST_SUITE_P(Feeds, Playback, ::testing::Values(PlaybackFeed::audioThread, PlaybackFeed::pumped),
-                         [](const ::testing::TestParamInfo<PlaybackFeed>& info) {
-                             return info.param == PlaybackFeed::pumped ? "pumped" : "audioThread";
-                         });
-INSTANTIATE_TEST_SUITE_P(Feed, PumpedPlayback, ::testing::Values(PlaybackFeed::pumped));
+                         feedName);
+INSTANTIATE_TEST_SUITE_P(Feed, PumpedPlayback, ::testing::Values(PlaybackFeed::pumped), feedName);
 
 } // namespace
