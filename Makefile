@@ -2,7 +2,7 @@
 BUILD_DIR ?= build/release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build clean assets video scenes windows release
+.PHONY: run test setup build clean assets video scenes windows release web web-test
 
 setup:
 	@./tools/bootstrap.sh
@@ -38,6 +38,22 @@ windows:
 	@./tools/bootstrap-windows.sh
 	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target kelpfinder
+
+# The show as a web page, cross-compiled with emscripten: build/web/ holds index.html,
+# kelpfinder.js and kelpfinder.wasm, to be served as static files.
+WEB_DIR ?= build/web
+WEB_BUILD_DIR ?= build/web-cmake
+web:
+	@./tools/bootstrap.sh --web
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DKELP_WEB_DIR=$(abspath $(WEB_DIR))
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The page in headless Chromium: the music and the scenes in time, and three stills against
+# the Linux capture of the same frames.
+web-test: build web
+	@./tools/bootstrap.sh --web-test
+	BUILD_DIR=$(BUILD_DIR) WEB_DIR=$(WEB_DIR) tests/web/run.sh
 
 # dist/: the win32 zip, the Debian package, the binary and source tarballs and SHA256SUMS;
 # VIDEO=1 adds one full pass of the show at 1920x1080, 60 fps.

@@ -13,15 +13,14 @@
 #include "app/frame_store.h"
 #include "app/gl_window.h"
 #include "app/video_encoder.h"
+#include "app/virtual_frame.h"
 #include "music/loader.h"
-#include "music/playback.h"
 #include "music/song_length.h"
 #include "music/song_timeline.h"
 #include "music/wav_file.h"
 #include "platform/platform.h"
 #include "platform/progress_line.h"
 #include "platform/stop_report.h"
-#include "show/show_driver.h"
 #include "show/show_state.h"
 
 #include <GL/gl.h>
@@ -140,18 +139,6 @@ void recordSoundBefore(CaptureRun& run, int64_t frame)
         waveDeviceTakePlayed(static_cast<double>(frame) / run.options.fps, appendPlayedFrames, &run);
 }
 
-// Before the first frame stored the show runs as it would, GL calls and all (drawing moves
-// the show's state on), but an empty scissor box keeps every pixel out.
-void drawPixels(bool drawn)
-{
-    if (drawn) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
-}
-
 // Starts the worker that stores each frame into the output, which belongs to the worker
 // until finishFrameStore.
 bool startStoringFrames(CaptureRun& run, FrameStore* frames)
@@ -202,10 +189,8 @@ int64_t captureFrames(CaptureRun& run)
         recordSoundBefore(run, frame);
         if (!run.failure.empty())
             break;
-        platformSetVirtualTime(static_cast<double>(frame) / options.fps);
-        waitForAudioCatchUp();
-        drawPixels(frame >= range.first);
-        runFrame();
+        // Before the first frame stored the show runs as it would, drawing nothing.
+        runVirtualFrame(frame, options.fps, frame >= range.first);
         if (options.seconds <= 0 && (loopCount >= 1 || frame > passFrames))
             break; // the song has come back to order 1: the pass is complete
         if (frame < range.first)
@@ -214,7 +199,6 @@ int64_t captureFrames(CaptureRun& run)
             break;
         showProgress(progress, frame + 1 - range.first, total - range.first, false);
     }
-    drawPixels(true);
     if (!finishFrameStore(&frames) && run.failure.empty())
         run.failure = frames.failure;
     const int64_t stored = std::max<int64_t>(frame - range.first, 0);

@@ -63,8 +63,10 @@ bool createGLWindow(const char* caption)
     }
     int32_t desktopWidth = 0, desktopHeight = 0;
     platformDesktopSize(&desktopWidth, &desktopHeight);
-    screenWidth = fullscreenMode ? desktopWidth : defaultWindowWidth;
-    screenHeight = fullscreenMode ? desktopHeight : defaultWindowHeight;
+    int32_t windowWidth = defaultWindowWidth, windowHeight = defaultWindowHeight;
+    platformWindowedSize(&windowWidth, &windowHeight);
+    screenWidth = fullscreenMode ? desktopWidth : windowWidth;
+    screenHeight = fullscreenMode ? desktopHeight : windowHeight;
     fpsMin = fpsMinReset;
     fpsMax = 0.0f;
     computeOverlayLayout(screenWidth, screenHeight);

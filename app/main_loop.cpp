@@ -7,8 +7,6 @@
 #include "show/show_driver.h"
 #include "show/show_state.h"
 
-#include <GL/gl.h>
-
 namespace {
 // True once when the key is down, clearing it: a held key repeats at the keyboard's rate.
 bool takeKey(int32_t key)
@@ -22,8 +20,7 @@ bool takeKey(int32_t key)
 void toggleTextures()
 {
     texturesEnabled = !texturesEnabled;
-    glPolygonMode(GL_FRONT, texturesEnabled ? GL_FILL : GL_LINE);
-    glBindTexture(GL_TEXTURE_2D, texturesEnabled ? atlasTexture : 0);
+    showTextures(texturesEnabled);
 }
 
 void resetFrameStatistics()
@@ -81,19 +78,38 @@ void handleEvent(const PlatformEvent& event)
     }
 }
 
-bool runMainLoopPass()
+bool takeEvent(PlatformEvent* event)
 {
-    PlatformEvent event;
-    if (platformPollEvent(&event)) {
-        handleEvent(event);
-        return true;
-    }
+    if (!platformPollEvent(event))
+        return false;
+    handleEvent(*event);
+    return true;
+}
+
+bool runFrameStep()
+{
     // ESC is looked at after the frame, so a frame in progress is finished but not shown.
     if ((windowActive && !runFrame()) || keyState[keyEscape])
         quitRequested = 1;
     else
         platformSwapBuffers();
     return handleHotkeys();
+}
+
+bool runMainLoopPass()
+{
+    PlatformEvent event;
+    return takeEvent(&event) || runFrameStep();
+}
+
+bool runBrowserFrame()
+{
+    // A key pressed and released between two frames still reaches its frame: the events
+    // after a key-down wait for the next one.
+    PlatformEvent event;
+    while (takeEvent(&event) && event.type != PlatformEventType::keyDown) {
+    }
+    return runFrameStep();
 }
 
 bool runMainLoop()

@@ -32,7 +32,7 @@ void shutDown()
 }
 } // namespace
 
-int runProgram(WindowChoice choice)
+bool startShow(WindowChoice choice)
 {
     quitRequested = 0;
     if (choice == WindowChoice::ask)
@@ -40,8 +40,15 @@ int runProgram(WindowChoice choice)
     else
         fullscreenMode = choice == WindowChoice::fullscreen;
     if (!createGLWindow(windowCaption))
-        return 1;
+        return false;
     song = loadEmbeddedSong();
+    return true;
+}
+
+int runProgram(WindowChoice choice)
+{
+    if (!startShow(choice))
+        return 1;
     const bool windowKept = runMainLoop();
     shutDown();
     return windowKept ? 0 : 1;

@@ -6,9 +6,9 @@
 
 #include "music/pcm.h"
 #include "music/ping_pong.h"
+#include "music/relaxed_atomic.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -361,10 +361,9 @@ void fillBlock()
     }
 
     PositionRecord& record = positionRecords[block];
-    std::atomic_ref<uint8_t>(record.order)
-        .store(static_cast<uint8_t>(module->order), std::memory_order_relaxed);
-    std::atomic_ref<uint8_t>(record.row).store(static_cast<uint8_t>(module->row), std::memory_order_relaxed);
-    std::atomic_ref<int32_t>(record.timeMs).store(module->elapsedMs, std::memory_order_relaxed);
+    relaxedStore(record.order, static_cast<uint8_t>(module->order));
+    relaxedStore(record.row, static_cast<uint8_t>(module->row));
+    relaxedStore(record.timeMs, module->elapsedMs);
     module->tickSamplesLeft = ticksLeft;
 
     convertToPcm16(pcmBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames, frames, blockFrames);

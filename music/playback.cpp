@@ -4,6 +4,7 @@
 // position records, all through atomics; a block is filled by one of them at a time.
 #include "music/playback.h"
 
+#include "music/relaxed_atomic.h"
 #include "music/stream.h"
 #include "platform/platform.h"
 
@@ -21,6 +22,8 @@ std::atomic<uint8_t> audioThreadDone{1};     // audio to main: the thread has en
 PlatformThread* audioThreadHandle = nullptr; // null when no thread was started
 bool deviceOpen = false;                     // the wave device is open
 std::mutex fillMutex;                        // one filler at a time: the audio thread or a catch-up
+bool ringPlaying = false;                    // the device plays the pre-filled ring
+PlaybackFeed feed = PlaybackFeed::audioThread;
 
 int32_t playedBlockNow()
 {
@@ -68,6 +71,7 @@ void stopThreadAndDevice()
         waveDeviceClose();
     }
     deviceOpen = false;
+    ringPlaying = false;
     heardBlock.store(0);
 }
 
@@ -77,10 +81,10 @@ int32_t heardRecordField(const Module* module, int field)
         return 0;
     PositionRecord& record = positionRecords[heardBlock.load()];
     if (field == 0)
-        return std::atomic_ref<uint8_t>(record.order).load(std::memory_order_relaxed);
+        return relaxedLoad(record.order);
     if (field == 1)
-        return std::atomic_ref<uint8_t>(record.row).load(std::memory_order_relaxed);
-    return std::atomic_ref<int32_t>(record.timeMs).load(std::memory_order_relaxed);
+        return relaxedLoad(record.row);
+    return relaxedLoad(record.timeMs);
 }
 
 } // namespace
@@ -107,7 +111,10 @@ bool startPlayback(Module* module)
         fillBlock();
     while (writeBlock.load() != 0);
     waveDevicePlayLooping(pcmBuffer, ringFrames * ringBytesPerFrame);
+    ringPlaying = true;
     stopRequested.store(0);
+    if (feed == PlaybackFeed::pumped)
+        return true;
     audioThreadDone.store(0); // so that a catch-up wait never sees the thread as ended
     audioThreadHandle = platformStartThread(audioThread);
     if (!audioThreadHandle) {
@@ -133,10 +140,22 @@ int32_t playedTimeMs(const Module* module)
     return heardRecordField(module, 2);
 }
 
+void setPlaybackFeed(PlaybackFeed newFeed)
+{
+    feed = newFeed;
+}
+
+void pumpPlayback()
+{
+    if (feed == PlaybackFeed::pumped && ringPlaying)
+        catchUp();
+}
+
 // The caller fills what the audio thread has not yet: waiting for its next poll would cost
 // up to pollMs a frame, and the blocks are the same whichever thread fills them.
 void waitForAudioCatchUp()
 {
+    pumpPlayback();
     if (!audioThreadHandle)
         return;
     const std::lock_guard<std::mutex> lock(fillMutex);

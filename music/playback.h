@@ -8,8 +8,17 @@
 
 #include <cstdint>
 
+// How the ring is kept filled while it plays: by an audio thread of its own (the default),
+// or by whoever calls pumpPlayback (a browser, which has no threads: its animation frames and
+// its audio callback). Chosen before startPlayback.
+enum class PlaybackFeed { audioThread, pumped };
+void setPlaybackFeed(PlaybackFeed feed);
+// Pumped feed: refills every block the device has played since the last look, as the audio
+// thread does on each of its wake-ups. Does nothing while stopped or with the thread's feed.
+void pumpPlayback();
+
 // Resets the song and the voices, opens the device over a pre-filled ring and starts the
-// audio thread. False for a null module, without file callbacks, or when the device
+// audio thread (with the thread's feed). False for a null module, without file callbacks, or when the device
 // cannot be opened (then nothing stays allocated and playingModule is null).
 bool startPlayback(Module* module);
 
@@ -19,8 +28,8 @@ int32_t playedRow(const Module* module);
 int32_t playedTimeMs(const Module* module);
 
 // Returns once every block up to the device's current play position is refilled, filling
-// on the caller's thread what the audio thread has not (at once when nothing plays). For
-// the virtual clock.
+// on the caller's thread what the audio thread has not (at once when nothing plays; pumped,
+// it refills them itself). For the virtual clock.
 void waitForAudioCatchUp();
 // Returns once no block is being filled by the audio thread.
 void waitForFillToEnd();

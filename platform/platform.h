@@ -108,6 +108,9 @@ bool platformHeadless();
 bool platformStartHeadlessVideo(int32_t desktopWidth, int32_t desktopHeight);
 // The desktop's current resolution; false (and 0 x 0) when it cannot be read.
 bool platformDesktopSize(int32_t* width, int32_t* height);
+// The room a browser page gives a window that is not full-screen; false (and the sizes left
+// alone) where the program chooses the window's size itself, as on the desktop.
+bool platformWindowedSize(int32_t* width, int32_t* height);
 // Switches the display to width x height x bitsPerPixel for a full-screen window; false
 // when the display refuses. platformRestoreDisplayMode returns to the desktop's mode.
 bool platformSetDisplayMode(int32_t width, int32_t height, int bitsPerPixel);

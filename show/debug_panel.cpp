@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "show/overlays.h"
+#include "show/render_path.h"
 #include "show/show_inputs.h"
 #include "show/show_state.h"
 #include "show/text_writer.h"
@@ -52,24 +53,24 @@ void drawDebugPanelLayer()
     const int32_t s = pixelScale;
     formatDebugText(debugText);
     setGlyphQuad(debugGlyphQuad, s);
-    glVertexPointer(2, GL_INT, 0, debugGlyphQuad);
-    glTexCoordPointer(2, GL_FLOAT, 0, debugGlyphTexCoords);
-    glLoadIdentity();
-    glBlendFunc(GL_ONE, GL_ONE);
-    glColor3f(0.25f, 0.25f, 0.25f);
-    glTranslatef(static_cast<float>(overlayWidth - 72 * s), static_cast<float>(15 * s), 0.0f);
+    const VertexSource glyph = pixelQuads(debugGlyphQuad, debugGlyphTexCoords);
+    RenderPath& path = renderPath();
+    path.loadIdentity();
+    path.setBlend(GL_ONE, GL_ONE);
+    path.setColor(0.25f, 0.25f, 0.25f);
+    path.translate(static_cast<float>(overlayWidth - 72 * s), static_cast<float>(15 * s), 0.0f);
     int32_t column = 0;
     for (const char* p = debugText; *p != '\0'; ++p) {
         const unsigned char ch = static_cast<unsigned char>(*p);
         column += 1;
         if (ch == '\r') {
-            glTranslatef(static_cast<float>(-column * 4 * s), static_cast<float>(8 * s), 0.0f);
+            path.translate(static_cast<float>(-column * 4 * s), static_cast<float>(8 * s), 0.0f);
             column = 0;
         }
-        glTranslatef(static_cast<float>(4 * s), 0.0f, 0.0f);
+        path.translate(static_cast<float>(4 * s), 0.0f, 0.0f);
         if (ch > 32) {
             setGlyphTexCoords(debugGlyphTexCoords, ch);
-            glDrawArrays(GL_QUADS, 0, 4);
+            path.draw(Primitive::quads, glyph, 4);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "show/overlays.h"
+#include "show/render_path.h"
 #include "show/show_state.h"
 #include "show/text_writer.h"
 
@@ -70,13 +71,13 @@ void setFrameColor(FrameColor color)
 {
     switch (color) {
     case FrameColor::white:
-        glColor3f(1.0f, 1.0f, 1.0f);
+        renderPath().setColor(1.0f, 1.0f, 1.0f);
         break;
     case FrameColor::base:
-        glColor3f(sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]);
+        renderPath().setColor(sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]);
         break;
     case FrameColor::black:
-        glColor3f(0.0f, 0.0f, 0.0f);
+        renderPath().setColor(0.0f, 0.0f, 0.0f);
         break;
     }
 }
@@ -88,10 +89,8 @@ void drawLabel(int32_t s)
         labelSprite.corners[i] = corners[i];
         labelSprite.texCoords[i] = labelTexCoords[i];
     }
-    glLoadIdentity();
-    glVertexPointer(2, GL_INT, 0, labelSprite.corners);
-    glTexCoordPointer(2, GL_FLOAT, 0, labelSprite.texCoords);
-    glDrawArrays(GL_QUADS, 0, 4);
+    renderPath().loadIdentity();
+    renderPath().draw(Primitive::quads, pixelQuads(labelSprite.corners, labelSprite.texCoords), 4);
 }
 
 } // namespace
@@ -108,17 +107,18 @@ void computeFrameRects(int32_t w, int32_t h, int32_t s, FrameRect rects[frameRec
 void drawBootScreenLayer()
 {
     const int32_t s = pixelScale;
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    RenderPath& path = renderPath();
+    path.setTexturing(false);
+    path.setBlending(false);
     computeFrameRects(overlayWidth, overlayHeight, s, frameRects);
     for (const FrameRect& rect : frameRects) {
         setFrameColor(rect.color);
         drawRect(rect.x, rect.y, rect.width, rect.height);
     }
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    path.setTexturing(true);
+    path.setBlending(true);
+    path.setBlend(GL_ONE, GL_ONE);
+    path.setColor(1.0f, 1.0f, 1.0f);
     drawLabel(s);
     drawTypedText();
 }

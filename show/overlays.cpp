@@ -9,6 +9,7 @@
 #include "show/debug_panel.h"
 #include "show/desktop_window.h"
 #include "show/random_field.h"
+#include "show/render_path.h"
 #include "show/show_state.h"
 
 int32_t pixelScale = 1;
@@ -76,19 +77,16 @@ void setEdgeShade(int32_t w, int32_t h, int32_t q)
 
 void drawSpriteAt(const Sprite& sprite, double x, double y)
 {
-    glLoadIdentity();
-    glTranslated(x, y, 0.0);
-    glVertexPointer(2, GL_INT, 0, sprite.corners);
-    glTexCoordPointer(2, GL_FLOAT, 0, sprite.texCoords);
-    glDrawArrays(GL_QUADS, 0, 4);
+    RenderPath& path = renderPath();
+    path.loadIdentity();
+    path.translate(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    path.draw(Primitive::quads, pixelQuads(sprite.corners, sprite.texCoords), 4);
 }
 
 void drawFullScreenQuad(const float* texCoords)
 {
-    glLoadIdentity();
-    glVertexPointer(2, GL_INT, 0, fullScreenQuad);
-    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-    glDrawArrays(GL_QUADS, 0, 4);
+    renderPath().loadIdentity();
+    renderPath().draw(Primitive::quads, pixelQuads(fullScreenQuad, texCoords), 4);
 }
 
 // The component of one colour draw; *carry becomes the carry-in of the next component.
@@ -105,7 +103,7 @@ void drawBarColor()
     const float blue = drawColorComponent(&carry);
     const float green = drawColorComponent(&carry);
     const float red = drawColorComponent(&carry);
-    glColor3f(red, green, blue);
+    renderPath().setColor(red, green, blue);
 }
 
 } // namespace
@@ -146,15 +144,16 @@ void computeOverlayLayout(int32_t width, int32_t height)
     }
 }
 
+VertexSource pixelQuads(const int32_t* corners, const float* texCoords, const float* colors)
+{
+    return {corners, 2, true, texCoords, colors, 4, 0};
+}
+
 void drawRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    glLoadIdentity();
-    glBegin(GL_QUADS);
-    glVertex2i(x + width, y);
-    glVertex2i(x, y);
-    glVertex2i(x, y + height);
-    glVertex2i(x + width, y + height);
-    glEnd();
+    const int32_t corners[8] = {x + width, y, x, y, x, y + height, x + width, y + height};
+    renderPath().loadIdentity();
+    renderPath().draw(Primitive::quads, pixelQuads(corners, nullptr), 4);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -164,24 +163,20 @@ void drawRect(int32_t x, int32_t y, int32_t width, int32_t height)
 void drawSideLogoLayer()
 {
     const int32_t s = pixelScale;
-    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
-    glColor3f(1.0f, 0.9f, 0.8f);
+    renderPath().setBlend(GL_SRC_COLOR, GL_SRC_ALPHA);
+    renderPath().setColor(1.0f, 0.9f, 0.8f);
     const double kick = std::fabs(cosine((showTime - beatPulseStartTime) * 16.0f) * 4 * s * beatPulse);
     drawSpriteAt(sideLogoSprite, (overlayWidth - 48 * s) - kick, sideLogoY);
 }
 
 void drawEdgeShadeLayer()
 {
-    glDisable(GL_TEXTURE_2D);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
-    glLoadIdentity();
-    glVertexPointer(2, GL_INT, 0, edgeShadeCorners);
-    glTexCoordPointer(2, GL_FLOAT, 0, zeroTexCoords);
-    glColorPointer(4, GL_FLOAT, 0, edgeShadeColors);
-    glDrawArrays(GL_QUADS, 0, 8);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnable(GL_TEXTURE_2D);
+    RenderPath& path = renderPath();
+    path.setTexturing(false);
+    path.setBlend(GL_SRC_COLOR, GL_SRC_ALPHA);
+    path.loadIdentity();
+    path.draw(Primitive::quads, pixelQuads(edgeShadeCorners, zeroTexCoords, edgeShadeColors), 8);
+    path.setTexturing(true);
 }
 
 void drawPirateLayer()
@@ -195,16 +190,16 @@ void drawPirateLayer()
     pirateBodySprite.corners[5] = pirateBodySprite.corners[7] = 86 * s - static_cast<int32_t>(c);
     pirateBodySprite.texCoords[1] = pirateBodySprite.texCoords[3] =
         pirateRestVTop - (c / static_cast<float>(s)) / 256.0f;
-    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    renderPath().setBlend(GL_SRC_COLOR, GL_SRC_ALPHA);
+    renderPath().setColor(1.0f, 1.0f, 1.0f);
     drawSpriteAt(pirateBodySprite, pirateX, bodyY + c);
     drawSpriteAt(hatSprite, hatX, hatTop);
 }
 
 void drawCreditsLayer()
 {
-    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    renderPath().setBlend(GL_SRC_COLOR, GL_SRC_ALPHA);
+    renderPath().setColor(1.0f, 1.0f, 1.0f);
     drawSpriteAt(creditsSprite, creditsX, creditsY);
 }
 
@@ -212,8 +207,8 @@ void drawLoadingBarsLayer()
 {
     const int32_t w = overlayWidth;
     const int32_t splitCells = w / 16;
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
+    renderPath().setTexturing(false);
+    renderPath().setBlending(false);
     drawBarColor();
     for (int32_t i = 0; i < overlayHeight; ++i) {
         const int32_t y = i * barHeight - barHeight;
@@ -232,44 +227,44 @@ void drawLoadingBarsLayer()
         }
         drawRect(x, y, w - x, barHeight);
     }
-    glEnable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
+    renderPath().setBlending(true);
+    renderPath().setTexturing(true);
 }
 
 void drawFlashLayer()
 {
-    glDisable(GL_TEXTURE_2D);
-    glBlendFunc(GL_ONE, GL_ONE);
+    renderPath().setTexturing(false);
+    renderPath().setBlend(GL_ONE, GL_ONE);
     const float phase = showTime - flashStartTime;
     if (phase > halfPi) {
         flashLayer = 0;
     }
     const float v = static_cast<float>(1.0 - sine(phase));
-    glColor3f(v, v, v);
+    renderPath().setColor(v, v, v);
     drawFullScreenQuad(zeroTexCoords);
-    glEnable(GL_TEXTURE_2D);
+    renderPath().setTexturing(true);
 }
 
 void drawBadgeLayer()
 {
     const int32_t s = pixelScale;
-    glBlendFunc(GL_SRC_COLOR, GL_ONE);
+    renderPath().setBlend(GL_SRC_COLOR, GL_ONE);
     const double hop = std::fabs(cosine((showTime - offbeatPulseStartTime) * 10.0f) * 4 * s * offbeatPulse);
-    glColor3f(1.0f, 1.0f, 1.0f);
+    renderPath().setColor(1.0f, 1.0f, 1.0f);
     drawSpriteAt(badgeSprite, badgeX, badgeY - hop);
 }
 
 void drawNameStripLayer()
 {
-    glBlendFunc(GL_SRC_COLOR, GL_SRC_ALPHA);
-    glColor3f(0.5f, 0.375f, 0.375f);
+    renderPath().setBlend(GL_SRC_COLOR, GL_SRC_ALPHA);
+    renderPath().setColor(0.5f, 0.375f, 0.375f);
     drawSpriteAt(nameStripSprite, nameStripX, nameStripY);
 }
 
 void drawScanlineLayer()
 {
-    glBlendFunc(GL_DST_COLOR, GL_SRC_ALPHA);
-    glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
+    renderPath().setBlend(GL_DST_COLOR, GL_SRC_ALPHA);
+    renderPath().setColor(1.0f, 1.0f, 1.0f, 0.5f);
     drawFullScreenQuad(scanlineTexCoords);
 }
 

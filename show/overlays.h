@@ -34,6 +34,10 @@ extern int32_t fullScreenQuad[8];
 
 // Fills the layout for a screen of width x height (window creation; also on a toggle).
 void computeOverlayLayout(int32_t width, int32_t height);
+struct VertexSource;
+// Quads of integer pixel corners (x, y pairs), their texture coordinates (null: none) and
+// their colours (red, green, blue, alpha; null: the current colour).
+VertexSource pixelQuads(const int32_t* corners, const float* texCoords, const float* colors = nullptr);
 // One untextured quad in the current colour, model-view reset first.
 void drawRect(int32_t x, int32_t y, int32_t width, int32_t height);
 // One layer of the 2D pass.

@@ -1,9 +1,6 @@
-// render_setup.cpp: fixed GL state, texture upload from the embedded bitmaps, and the
-// perspective and orthographic projections.
+// render_setup.cpp: the render path of the context, the fixed state, texture upload from
+// the embedded bitmaps, and the perspective and orthographic projections.
 #include "show/render_setup.h"
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 #include "platform/platform.h"
 #include "show/layers/sprite_batch.h"
@@ -11,41 +8,70 @@
 #include "show/show_state.h"
 #include "show/trio_prism.h"
 
-void loadBitmapTexture(uint16_t id, int32_t wrap, int32_t filter)
+namespace {
+
+#if KELP_FIXED_FUNCTION_PATH
+RenderPathKind chosenKind = RenderPathKind::fixedFunction;
+#else
+RenderPathKind chosenKind = RenderPathKind::shaders;
+#endif
+std::unique_ptr<RenderPath> currentPath;
+RenderPathKind currentKind = chosenKind;
+
+std::unique_ptr<RenderPath> makeRenderPath(RenderPathKind kind)
+{
+#if KELP_SHADER_PATH
+    if (kind == RenderPathKind::shaders)
+        return makeShaderPath();
+#endif
+#if KELP_FIXED_FUNCTION_PATH
+    if (kind == RenderPathKind::fixedFunction)
+        return makeFixedFunctionPath();
+#endif
+    return nullptr;
+}
+
+} // namespace
+
+// Made at first use (the window sets its projection before initGL) and again when
+// another path is chosen; its state outlives a context, its GL objects do not.
+RenderPath& renderPath()
+{
+    if (currentPath == nullptr || currentKind != chosenKind) {
+        currentPath = makeRenderPath(chosenKind);
+        currentKind = chosenKind;
+    }
+    return *currentPath;
+}
+
+bool renderPathAvailable(RenderPathKind kind)
+{
+    return kind == RenderPathKind::shaders ? KELP_SHADER_PATH : KELP_FIXED_FUNCTION_PATH;
+}
+
+void chooseRenderPath(RenderPathKind kind)
+{
+    if (renderPathAvailable(kind))
+        chosenKind = kind;
+}
+
+void loadBitmapTexture(uint16_t id, TextureWrap wrap, TextureFilter filter)
 {
     BitmapImage image{};
     if (!platformLoadBitmap(id, &image)) {
         return;
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
-                 image.pixels);
-    // Both filters sample level 0 only; the chain costs little and keeps minified
-    // sampling sound should a filter ever change.
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_BGR_EXT, GL_UNSIGNED_BYTE,
-                      image.pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    renderPath().uploadTexture(id, image, wrap, filter);
     platformFreeBitmap(&image);
 }
 
 bool initGL()
 {
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogfv(GL_FOG_COLOR, fogColor);
-    glFogf(GL_FOG_DENSITY, 1.0f);
-    glHint(GL_FOG_HINT, GL_NICEST);
-    loadBitmapTexture(atlasTexture, GL_REPEAT, GL_NEAREST);
-    loadBitmapTexture(glowTexture, GL_CLAMP, GL_LINEAR);
+    RenderPath& path = renderPath();
+    path.initialise();
+    path.setFogColor(fogColor);
+    loadBitmapTexture(atlasTexture, TextureWrap::repeat, TextureFilter::nearest);
+    loadBitmapTexture(glowTexture, TextureWrap::clamp, TextureFilter::linear);
     buildTrioPrism(8.0f, 1.0f, 0.4f, 0.3f, 0.0f, 0.2f, 0.15f, 0.0f);
     buildParticleField();
     initSpriteBatch();
@@ -54,20 +80,16 @@ bool initGL()
 
 void setPerspective(int32_t width, int32_t height)
 {
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(fieldOfView, static_cast<double>(width) / height, nearPlane, farPlane);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    renderPath().perspective(width, height, fieldOfView, nearPlane, farPlane);
 }
 
 void setOrtho(int32_t width, int32_t height)
 {
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluOrtho2D(0, width, height, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    renderPath().ortho(width, height);
+}
+
+void showTextures(bool on)
+{
+    renderPath().setWireframe(!on);
+    renderPath().bindTexture(on ? atlasTexture : 0);
 }

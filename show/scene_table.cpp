@@ -1,8 +1,6 @@
 // scene_table.cpp: the ten scenes and the scene switch.
 #include "show/scene_table.h"
 
-#include <GL/gl.h>
-
 #include "show/layers/cube_shell_layer.h"
 #include "show/layers/globe_layer.h"
 #include "show/layers/layer_table.h"
@@ -16,6 +14,7 @@
 #include "show/layers/triangle_trio_layer.h"
 #include "show/layers/wave_lattice_layer.h"
 #include "show/overlays.h"
+#include "show/render_path.h"
 #include "show/show_driver.h"
 #include "show/show_state.h"
 #include "show/texts.h"
@@ -89,7 +88,7 @@ void applyScene(const Scene& scene)
         fogColor[i] = 0.0f;
         sceneBaseColor[i] = clearColor[i];
     }
-    glFogfv(GL_FOG_COLOR, fogColor);
+    renderPath().setFogColor(fogColor);
 }
 
 } // namespace

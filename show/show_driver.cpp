@@ -2,8 +2,6 @@
 // scene switch, the timed curves, the two passes) and the timed-event starters.
 #include "show/show_driver.h"
 
-#include <GL/gl.h>
-
 #include <cmath>
 
 #include "music/playback.h"
@@ -151,14 +149,14 @@ bool runFrame()
 
 void drawFrame()
 {
-    glClearColor(clearColor[0], clearColor[1], clearColor[2], 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
+    RenderPath& path = renderPath();
+    path.clear(clearColor[0], clearColor[1], clearColor[2]);
+    path.setTexturing(true);
+    path.setBlending(true);
     updateFieldOfView();
     setPerspective(screenWidth, screenHeight);
     if (texturesEnabled) {
-        glBindTexture(GL_TEXTURE_2D, glowTexture);
+        path.bindTexture(glowTexture);
     }
     draw3DLayers();
     setOrtho(screenWidth, screenHeight);

@@ -1,11 +1,10 @@
 // text_writer.cpp: measuring and typing texts with the atlas font.
 #include "show/text_writer.h"
 
-#include <GL/gl.h>
-
 #include <cstring>
 
 #include "show/overlays.h"
+#include "show/render_path.h"
 #include "show/show_state.h"
 #include "show/texts.h"
 
@@ -24,6 +23,8 @@ int32_t textGlyphQuad[8];
 namespace {
 
 float glyphTexCoords[8];
+// The glyph quad and glyphTexCoords, as drawTypedText sets them.
+VertexSource glyphSource = {};
 
 // Typing speed: characters per unit of showTime.
 constexpr float typingRate = 16.0f;
@@ -39,10 +40,10 @@ int32_t typedCharacters()
 
 void drawGlyphAt(float x, float y, int32_t c)
 {
-    glLoadIdentity();
-    glTranslatef(x, y, 0.0f);
+    renderPath().loadIdentity();
+    renderPath().translate(x, y, 0.0f);
     setGlyphTexCoords(glyphTexCoords, c);
-    glDrawArrays(GL_QUADS, 0, 4);
+    renderPath().draw(Primitive::quads, glyphSource, 4);
 }
 
 } // namespace
@@ -86,8 +87,7 @@ void drawTypedText()
     drawnText = currentMessage;
     measureText();
     setGlyphQuad(textGlyphQuad, s);
-    glVertexPointer(2, GL_INT, 0, textGlyphQuad);
-    glTexCoordPointer(2, GL_FLOAT, 0, glyphTexCoords);
+    glyphSource = pixelQuads(textGlyphQuad, glyphTexCoords);
     int32_t column = 0;
     lineIndex = -1;
     typedCount = typedCharacters();
@@ -99,10 +99,10 @@ void drawTypedText()
         }
         if (ch == cursorChar) {
             // A dim tint of the scene's base colour.
-            glColor3f((sceneBaseColor[0] + 64.0f) / 256.0f, (sceneBaseColor[1] + 48.0f) / 256.0f,
-                      (sceneBaseColor[2] + 48.0f) / 256.0f);
+            renderPath().setColor((sceneBaseColor[0] + 64.0f) / 256.0f, (sceneBaseColor[1] + 48.0f) / 256.0f,
+                                  (sceneBaseColor[2] + 48.0f) / 256.0f);
             drawGlyphAt(static_cast<float>(column * 4 * s) + penX, penY, ch);
-            glColor3f(1.0f, 1.0f, 1.0f);
+            renderPath().setColor(1.0f, 1.0f, 1.0f);
         } else if (ch > 32) {
             drawGlyphAt(static_cast<float>(column * 4 * s) + penX, penY, ch);
         }

@@ -45,8 +45,9 @@ void warmUpSceneDrawing()
     const LayerCamera camera = layerCamera;
     const char* text = drawnText;
     const uint8_t flash = flashLayer;
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
+    RenderPath& path = renderPath();
+    path.setTexturing(true);
+    path.setBlending(true);
     warmUpLayers();
     warmUpOverlays();
     layerCamera = camera;
@@ -54,11 +55,11 @@ void warmUpSceneDrawing()
     measureText();
     flashLayer = flash;
     // Back to the state the set-up leaves: the frame sets the rest itself.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, glowTexture);
+    path.clear(0, 0, 0);
+    path.setTexturing(false);
+    path.setBlending(false);
+    path.setBlend(GL_ONE, GL_ZERO);
+    path.setColor(1, 1, 1, 1);
+    path.bindTexture(glowTexture);
     setPerspective(screenWidth, screenHeight);
 }

@@ -1,4 +1,5 @@
 // sdl_bitmap.cpp: 24-bit bitmap resources as blue-green-red rows, bottom row first.
+#include "platform/bitmap_header.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
@@ -7,25 +8,6 @@
 #include <cstring>
 
 namespace {
-// Reads a little-endian field of the file header; the caller has checked the length.
-uint32_t readLittle(const unsigned char* at, int bytes)
-{
-    uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | at[i];
-    return value;
-}
-
-// Only uncompressed 24-bit pictures are accepted: the textures are uploaded as such.
-bool isUncompressed24Bit(const unsigned char* bytes, int32_t size)
-{
-    constexpr int32_t infoEnd = 14 + 40;
-    if (size < infoEnd || bytes[0] != 'B' || bytes[1] != 'M')
-        return false;
-    return readLittle(bytes + 14, 4) >= 40 && readLittle(bytes + 28, 2) == 24 &&
-           readLittle(bytes + 30, 4) == 0;
-}
-
 // Copies the surface's rows into image, bottom row first, rows padded to 4 bytes.
 bool copyBottomUp(SDL_Surface* surface, BitmapImage* image)
 {
@@ -51,7 +33,7 @@ bool platformLoadBitmap(int id, BitmapImage* image)
     *image = BitmapImage{0, 0, 0, nullptr};
     const unsigned char* bytes = nullptr;
     int32_t size = 0;
-    if (!platformFindResource(id, &bytes, &size) || !isUncompressed24Bit(bytes, size))
+    if (!platformFindResource(id, &bytes, &size) || !isUncompressed24BitBitmap(bytes, size))
         return false;
     SDL_Surface* surface = SDL_LoadBMP_RW(SDL_RWFromConstMem(bytes, size), 1);
     if (!surface)

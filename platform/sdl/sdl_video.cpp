@@ -140,6 +140,12 @@ bool platformDesktopSize(int32_t* width, int32_t* height)
     return known;
 }
 
+// The window is the program's default size.
+bool platformWindowedSize(int32_t*, int32_t*)
+{
+    return false;
+}
+
 // Full-screen windows cover the display at the desktop's own mode, so the request is
 // granted when the display offers that size.
 bool platformSetDisplayMode(int32_t width, int32_t height, int bitsPerPixel)

@@ -167,6 +167,12 @@ bool platformDesktopSize(int32_t* width, int32_t* height)
     return *width > 0 && *height > 0;
 }
 
+// The window is the program's default size.
+bool platformWindowedSize(int32_t*, int32_t*)
+{
+    return false;
+}
+
 bool platformSetDisplayMode(int32_t width, int32_t height, int bitsPerPixel)
 {
     if (displayModesRefused || bitsPerPixel <= 0)

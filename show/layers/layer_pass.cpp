@@ -2,13 +2,12 @@
 // on, in table order, with the texture switch where the rows change texture.
 #include "show/layers/layer_pass.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 
 #include "show/layers/layer_table.h"
 #include "show/layers/sprite_batch.h"
 #include "show/random_field.h"
+#include "show/render_path.h"
 #include "show/render_setup.h"
 #include "show/show_inputs.h"
 #include "show/show_state.h"
@@ -32,17 +31,18 @@ void drawLayerSprite(int32_t cornerCount)
     ++layerDrawCount;
 }
 
-void drawLayerQuads(int32_t vertexCount)
+void drawLayerQuads(const VertexSource& source, int32_t vertexCount)
 {
-    glDrawArrays(GL_QUADS, 0, vertexCount);
+    renderPath().draw(Primitive::quads, source, vertexCount);
     ++layerDrawCount;
     ++passDrawCalls;
 }
 
 void updateLayerCamera()
 {
-    const bool stepped = std::ranges::any_of(
-        layerTable, [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
+    // std::any_of, not its ranges form: emscripten's libc++ has no ranges algorithms.
+    const bool stepped = std::any_of(layerTable.begin(), layerTable.end(),
+                                     [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
     if (!stepped)
         return;
     const float t = sceneTime();

@@ -39,6 +39,8 @@ double offbeatRipple(float k, float a);
 // One sprite of cornerCount corners to the sprite batch, counted in layerDrawCount.
 void drawLayerSprite(int32_t cornerCount);
 
-// glDrawArrays(GL_QUADS, 0, vertexCount) straight through GL, counted in layerDrawCount;
-// for geometry outside the sprite batch, drawn after flushSprites.
-void drawLayerQuads(int32_t vertexCount);
+struct VertexSource;
+// vertexCount corners of source as quads, straight to the render path under its own
+// model-view, counted in layerDrawCount; for geometry outside the sprite batch, drawn
+// after flushSprites.
+void drawLayerQuads(const VertexSource& source, int32_t vertexCount);

@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include "show/render_path.h"
+
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_outlines.h"
@@ -39,25 +41,20 @@ void drawTrioPrism(float t, float swing)
 {
     // Solid geometry straight through GL's own matrix, after the particles before it.
     flushSprites();
-    glDisable(GL_TEXTURE_2D);
+    RenderPath& path = renderPath();
+    path.setTexturing(false);
     setSpriteBlend(GL_ONE, GL_SRC_ALPHA);
-    // The prism has no texture coordinates: with the array left on, GL would read 60
-    // pairs from the 4-corner region still bound to it.
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, trioPrismVertices);
-    glColorPointer(3, GL_FLOAT, 0, trioPrismColors);
+    // No texture coordinates: the prism is untextured.
+    const VertexSource prism = {trioPrismVertices, 3, false, nullptr, trioPrismColors, 3, 0};
     const double tumble = sine(0.125f * t);
-    glLoadIdentity();
-    glTranslatef(0, 0, -64 * swing);
-    glRotatef(static_cast<float>(60 - tumble * 180), 0, 0, 1);
-    glRotatef(static_cast<float>(tumble * 720), 1, 0, 0.5f);
-    drawLayerQuads(trioPrismVertexCount);
-    glRotatef(180, 0, 1, 0);
-    drawLayerQuads(trioPrismVertexCount);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_TEXTURE_2D);
+    path.loadIdentity();
+    path.translate(0, 0, -64 * swing);
+    path.rotate(static_cast<float>(60 - tumble * 180), 0, 0, 1);
+    path.rotate(static_cast<float>(tumble * 720), 1, 0, 0.5f);
+    drawLayerQuads(prism, trioPrismVertexCount);
+    path.rotate(180, 0, 1, 0);
+    drawLayerQuads(prism, trioPrismVertexCount);
+    path.setTexturing(true);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The sprite batch: eye-space corners in one interleaved client array, flushed before every
-// GL state change. Whole quads go to GL as GL_QUADS (so wireframe drawing still outlines each
+// GL state change. Whole quads go to the render path as quads (so wireframe drawing still outlines each
 // quad); where black is invisible and a texture is bound, each quad becomes the outline of
 // its picture, and the run goes as indexed triangles, a fan per polygon.
 // Colours are red, green, blue only, as the layers give them: every vertex has alpha 1.
@@ -11,6 +11,7 @@
 
 #include "show/layers/sprite_matrix.h"
 #include "show/layers/sprite_outlines.h"
+#include "show/render_path.h"
 
 int64_t passDrawCalls = 0;
 int64_t skippedSprites = 0;
@@ -82,11 +83,9 @@ void updateBlackRule()
                                                         state.fogOn, state.fogBlack});
 }
 
-bool fogColorIsBlack()
+bool fogColorIsBlack(const FogState& fog)
 {
-    GLfloat color[4] = {};
-    glGetFloatv(GL_FOG_COLOR, color);
-    return color[0] == 0 && color[1] == 0 && color[2] == 0;
+    return fog.color[0] == 0 && fog.color[1] == 0 && fog.color[2] == 0;
 }
 
 bool cornersAreBlack(int32_t cornerCount)
@@ -233,9 +232,7 @@ bool blackLeavesScreenUnchanged(const BlackSpriteConditions& c)
 
 void initSpriteBatch()
 {
-    GLint alphaBits = 0;
-    glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
-    framebufferAlpha = alphaBits > 0;
+    framebufferAlpha = renderPath().framebufferHasAlpha();
 }
 
 void beginSpriteBatch()
@@ -244,10 +241,11 @@ void beginSpriteBatch()
     indexCount = 0;
     state = {};
     // Fog is read back: a layer that never touches it draws under what the pass began with.
-    state.fogOn = glIsEnabled(GL_FOG);
-    glGetFloatv(GL_FOG_START, &state.fogStart);
-    glGetFloatv(GL_FOG_END, &state.fogEnd);
-    state.fogBlack = fogColorIsBlack();
+    const FogState fog = renderPath().fog();
+    state.fogOn = fog.on;
+    state.fogStart = fog.start;
+    state.fogEnd = fog.end;
+    state.fogBlack = fogColorIsBlack(fog);
     updateBlackRule();
     matrix = identityMatrix();
     colorSetInPass = false;
@@ -257,24 +255,21 @@ void endSpriteBatch()
 {
     flushSprites();
     if (colorSetInPass)
-        glColor3f(currentColor[0], currentColor[1], currentColor[2]);
+        renderPath().setColor(currentColor[0], currentColor[1], currentColor[2]);
 }
 
 void flushSprites()
 {
     if (pendingCount == 0)
         return;
-    constexpr GLsizei stride = sizeof(BatchVertex);
-    glLoadIdentity();
-    glVertexPointer(3, GL_FLOAT, stride, &vertices[0].x);
-    glTexCoordPointer(2, GL_FLOAT, stride, &vertices[0].s);
-    glColorPointer(3, GL_FLOAT, stride, &vertices[0].red);
-    glEnableClientState(GL_COLOR_ARRAY);
+    const VertexSource source = {&vertices[0].x,     3, false, &vertices[0].s, &vertices[0].red, 3,
+                                 sizeof(BatchVertex)};
+    RenderPath& path = renderPath();
+    path.loadIdentity();
     if (indexCount > 0)
-        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, indices);
+        path.drawIndexed(source, indices, indexCount);
     else
-        glDrawArrays(GL_QUADS, 0, pendingCount);
-    glDisableClientState(GL_COLOR_ARRAY);
+        path.draw(Primitive::quads, source, pendingCount);
     ++passDrawCalls;
     pendingCount = 0;
     indexCount = 0;
@@ -285,7 +280,7 @@ void setSpriteBlend(uint32_t source, uint32_t destination)
     if (state.blendKnown && state.blendSource == source && state.blendDestination == destination)
         return;
     flushSprites();
-    glBlendFunc(source, destination);
+    renderPath().setBlend(source, destination);
     state.blendKnown = true;
     state.blendSource = source;
     state.blendDestination = destination;
@@ -297,13 +292,11 @@ void enableSpriteFog(float start, float end)
     if (state.fogOn && state.fogStart == start && state.fogEnd == end)
         return;
     flushSprites();
-    glEnable(GL_FOG);
-    glFogf(GL_FOG_START, start);
-    glFogf(GL_FOG_END, end);
+    renderPath().enableFog(start, end);
     state.fogOn = true;
     state.fogStart = start;
     state.fogEnd = end;
-    state.fogBlack = fogColorIsBlack();
+    state.fogBlack = fogColorIsBlack(renderPath().fog());
     updateBlackRule();
 }
 
@@ -312,7 +305,7 @@ void disableSpriteFog()
     if (!state.fogOn)
         return;
     flushSprites();
-    glDisable(GL_FOG);
+    renderPath().disableFog();
     state.fogOn = false;
     updateBlackRule();
 }
@@ -322,7 +315,7 @@ void bindSpriteTexture(uint32_t texture)
     if (state.textureKnown && state.texture == texture)
         return;
     flushSprites();
-    glBindTexture(GL_TEXTURE_2D, texture);
+    renderPath().bindTexture(texture);
     state.textureKnown = true;
     state.texture = texture;
 }

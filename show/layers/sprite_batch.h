@@ -1,7 +1,7 @@
 // The sprite batch: the 3D layers hand over their sprites as they would draw them through
 // GL's matrix stack (load, translate, rotate, scale, colour, corners, draw), and the batch
 // moves each sprite's corners into eye space on the CPU and appends them to client arrays.
-// Each run of sprites under unchanged GL state reaches GL as one glDrawArrays with an
+// Each run of sprites under unchanged GL state reaches the render path as one draw with an
 // identity model-view, so fog and depth see the same eye-space points; every state change
 // below first draws what is pending, so sprites keep their order, within and across layers.
 // Sprites that cannot change the picture are left out: one scaled to a point, and, under a

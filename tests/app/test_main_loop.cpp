@@ -182,3 +182,17 @@ TEST_F(MainLoop, KeyTableFollowsDownAndUpAndIgnoresCodesOutsideIt)
     handleEvent({PlatformEventType::other, 0});
     EXPECT_EQ(quitRequested, 0);
 }
+
+TEST_F(MainLoop, BrowserFrameSeesAKeyReleasedBeforeIt)
+{
+    const uint8_t before = debugPanelLayer;
+    const int32_t frames = frameCount;
+    push(PlatformEventType::keyDown, keyF1);
+    push(PlatformEventType::keyUp, keyF1);
+    ASSERT_TRUE(runBrowserFrame());
+    EXPECT_EQ(debugPanelLayer, !before) << "the key-down reached the frame before its key-up";
+    ASSERT_TRUE(runBrowserFrame());
+    EXPECT_EQ(debugPanelLayer, !before) << "the key-up toggles nothing";
+    EXPECT_EQ(keyState[keyF1], 0);
+    EXPECT_EQ(frameCount, frames + 2) << "one frame per call, whatever the queue held";
+}

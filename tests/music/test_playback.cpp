@@ -1,7 +1,7 @@
 // Tests of music/playback.cpp with the platform's virtual clock: the queries, the first
-// record, the audio thread's catch-up (several blocks, the wrap of the ring), restart,
-// stop during a fill, and the failures of start. The expected music comes from an
-// offline render of the same song.
+// record, the catch-up (several blocks, the wrap of the ring), restart, stop during a fill,
+// and the failures of start, each fed by the audio thread and pumped as a browser does. The
+// expected music comes from an offline render of the same song.
 #include "music/playback.h"
 
 #include "platform/platform.h"
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -44,10 +45,11 @@ Reference renderReference(Module* module, int blocks)
     return reference;
 }
 
-class Playback : public ::testing::Test {
+class Playback : public ::testing::TestWithParam<PlaybackFeed> {
 protected:
     void SetUp() override
     {
+        setPlaybackFeed(GetParam());
         platformUseVirtualClock(true);
         platformSetVirtualTime(0);
         module = loadSong(playbackSong());
@@ -57,6 +59,7 @@ protected:
     {
         freeModule(module);
         platformUseVirtualClock(false);
+        setPlaybackFeed(PlaybackFeed::audioThread);
     }
 
     // Moves the device into the given block (counted since play start, not wrapped) and
@@ -87,7 +90,7 @@ protected:
     double startTime = 0;
 };
 
-TEST_F(Playback, QueriesAreZeroBeforeStartAndAfterStop)
+TEST_P(Playback, QueriesAreZeroBeforeStartAndAfterStop)
 {
     EXPECT_EQ(playedOrder(module), 0);
     EXPECT_EQ(playedRow(module), 0);
@@ -109,7 +112,7 @@ TEST_F(Playback, QueriesAreZeroBeforeStartAndAfterStop)
     EXPECT_FALSE(startPlayback(nullptr));
 }
 
-TEST_F(Playback, FirstRecordIsTheEndOfBlockZero)
+TEST_P(Playback, FirstRecordIsTheEndOfBlockZero)
 {
     ASSERT_TRUE(start());
     EXPECT_EQ(playingModule, module);
@@ -118,7 +121,7 @@ TEST_F(Playback, FirstRecordIsTheEndOfBlockZero)
     EXPECT_EQ(playedTimeMs(module), 19); // 884 frames at 125 BPM: one whole 882-frame tick
 }
 
-TEST_F(Playback, CatchUpFillsEveryMissedBlockInRingOrder)
+TEST_P(Playback, CatchUpFillsEveryMissedBlockInRingOrder)
 {
     const Reference reference = renderReference(module, 260);
     ASSERT_TRUE(start());
@@ -147,7 +150,7 @@ TEST_F(Playback, CatchUpFillsEveryMissedBlockInRingOrder)
     expectHeard(reference.records[250]);
 }
 
-TEST_F(Playback, StartWhilePlayingRestartsTheSong)
+TEST_P(Playback, StartWhilePlayingRestartsTheSong)
 {
     const Reference reference = renderReference(module, 20);
     ASSERT_TRUE(start());
@@ -159,7 +162,7 @@ TEST_F(Playback, StartWhilePlayingRestartsTheSong)
     expectHeard(reference.records[12]);
 }
 
-TEST_F(Playback, StopDuringAFillEndsCleanly)
+TEST_P(Playback, StopDuringAFillEndsCleanly)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         ASSERT_TRUE(start());
@@ -173,7 +176,7 @@ TEST_F(Playback, StopDuringAFillEndsCleanly)
     }
 }
 
-TEST_F(Playback, FreeingThePlayingSongStopsIt)
+TEST_P(Playback, FreeingThePlayingSongStopsIt)
 {
     ASSERT_TRUE(start());
     platformSetVirtualTime(startTime + 1.0);
@@ -183,7 +186,7 @@ TEST_F(Playback, FreeingThePlayingSongStopsIt)
     EXPECT_EQ(positionRecords, nullptr);
 }
 
-TEST_F(Playback, DeviceThatCannotOpenLeavesNothingBehind)
+TEST_P(Playback, DeviceThatCannotOpenLeavesNothingBehind)
 {
     ASSERT_TRUE(waveDeviceOpen(44100)); // taken: the player's open fails
     EXPECT_FALSE(start());
@@ -194,12 +197,36 @@ TEST_F(Playback, DeviceThatCannotOpenLeavesNothingBehind)
     EXPECT_TRUE(start()); // and the device is free again afterwards
 }
 
-TEST_F(Playback, NoStartWithoutFileCallbacks)
+TEST_P(Playback, NoStartWithoutFileCallbacks)
 {
     setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_FALSE(start());
     EXPECT_EQ(playingModule, nullptr);
     EXPECT_EQ(playedTimeMs(module), 0);
 }
+
+using PumpedPlayback = Playback;
+
+TEST_P(PumpedPlayback, FillsOnlyWhenPumped)
+{
+    const Reference reference = renderReference(module, 10);
+    ASSERT_TRUE(start());
+    platformSetVirtualTime(startTime + (7 * framesPerBlock + 100) / 44100.0);
+    platformSleep(20); // a thread, had one been started, would have caught up by now
+    EXPECT_EQ(writeBlock.load(), 0);
+    expectHeard(reference.records[0]);
+    pumpPlayback();
+    EXPECT_EQ(writeBlock.load(), 7);
+    expectHeard(reference.records[7]);
+}
+
+std::string feedName(const ::testing::TestParamInfo<PlaybackFeed>& info)
+{
+    return info.param == PlaybackFeed::pumped ? "pumped" : "audioThread";
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, Playback, ::testing::Values(PlaybackFeed::audioThread, PlaybackFeed::pumped),
+                         feedName);
+INSTANTIATE_TEST_SUITE_P(Feed, PumpedPlayback, ::testing::Values(PlaybackFeed::pumped), feedName);
 
 } // namespace

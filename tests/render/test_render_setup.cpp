@@ -63,7 +63,7 @@ TEST_F(RenderSetupTest, GlowSheetIsLinearAndClamped)
 TEST_F(RenderSetupTest, MissingBitmapLeavesItsNameWithoutAnImage)
 {
     constexpr uint16_t missing = 4242;
-    loadBitmapTexture(missing, GL_REPEAT, GL_NEAREST);
+    loadBitmapTexture(missing, TextureWrap::repeat, TextureFilter::nearest);
     GLint width = -1;
     glBindTexture(GL_TEXTURE_2D, missing);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
