@@ -4,12 +4,14 @@
 #include "app/browser_show.h"
 
 #include "app/app_state.h"
+#include "app/capture_options.h"
 #include "app/embedded_song.h"
 #include "app/gl_window.h"
 #include "app/main_loop.h"
 #include "app/program.h"
 #include "app/virtual_frame.h"
 #include "music/playback.h"
+#include "music/song_length.h"
 #include "platform/platform.h"
 #include "show/scene_table.h"
 #include "show/show_state.h"
@@ -64,6 +66,12 @@ void pumpBrowserAudio()
 
 bool drawBrowserStill(double seconds, int32_t fps)
 {
+    // From the page's address: a bad value would draw nothing or run the show for ever.
+    if (!(seconds >= 0 && seconds <= longestSongSeconds) || fps < 1 || fps > maxCaptureFps) {
+        std::fprintf(stderr, "still refused: seconds must be 0 to %d and fps 1 to %d\n", longestSongSeconds,
+                     maxCaptureFps);
+        return false;
+    }
     setPlaybackFeed(PlaybackFeed::pumped);
     platformUseVirtualClock(true);
     platformSetVirtualTime(0.0);

@@ -13,5 +13,6 @@ bool runBrowserShowFrame();
 void pumpBrowserAudio();
 // The still picture: silent, on the virtual clock, the show run from the start to the frame
 // at seconds of a capture at fps (drawing only that one), as the capture draws it; then one
-// console line. False when the window could not be made.
+// console line. False when the window could not be made, or (said on the console) when
+// seconds is not 0 to longestSongSeconds or fps not 1 to maxCaptureFps.
 bool drawBrowserStill(double seconds, int32_t fps);

@@ -4,7 +4,8 @@
 // within 5%, the scene must be the one the scene table gives for the heard position, and
 // nothing may go to the console as an error. Then the still picture (?seconds=T) at three
 // moments of three scenes is compared with the Linux capture of the same frame: PSNR per
-// frame, at least 30 dB (two software renderers round differently).
+// frame, at least 30 dB (two software renderers round differently); addresses that ask for no
+// frame, or for days of show, are refused.
 //
 // node web_test.mjs WEB_DIR CAPTURE_DIR CAPTURE_COMPARE SCENE_TABLE_CPP OUT_DIR FPS T1 T2 T3
 import {chromium} from 'playwright-core';
@@ -157,6 +158,17 @@ async function checkStill(browser, url, seconds, errors)
         fail(`the still at ${seconds} s is ${value} dB from the capture, below ${minimumPsnr} dB`);
 }
 
+// An address asking for no frame at all, or for a show run of days: refused on the console.
+async function checkBadStill(browser, url, query, errors)
+{
+    const {page, lines} = await openPage(browser, `${url}?${query}`, errors);
+    for (let wait = 0; wait < 100 && !lines.some(line => line.text.startsWith('still')); ++wait)
+        await page.waitForTimeout(100);
+    await page.close();
+    if (!lines.some(line => line.text.startsWith('still refused:')))
+        fail(`?${query} was not refused`);
+}
+
 mkdirSync(outDir, {recursive: true});
 const {server, url} = await serve(webDir);
 const browser = await chromium.launch({
@@ -168,6 +180,8 @@ try {
     await checkLivePlay(browser, url, errors);
     for (const seconds of moments)
         await checkStill(browser, url, Number(seconds), errors);
+    for (const query of ['seconds=1e12', 'seconds=abc', 'seconds=5&fps=0'])
+        await checkBadStill(browser, url, query, errors);
     for (const error of errors)
         fail('console error: ' + error);
 } finally {
