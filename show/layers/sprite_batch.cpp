@@ -24,8 +24,8 @@ struct BatchVertex {
     float red, green, blue;
 };
 
-// 4,096 quads or 1,024 sixteen-sided glows a call: a full lattice takes three calls, and
-// the array stays small. A fan of n corners takes 3 (n - 2) indices: fewer than 3 per corner.
+// 4,096 quads or 2,048 octagons a call: a full lattice takes two calls, and the array stays
+// small. A fan of n corners takes 3 (n - 2) indices: fewer than 3 per corner.
 constexpr int32_t batchCapacity = 16384;
 BatchVertex vertices[batchCapacity];
 int32_t pendingCount = 0;
