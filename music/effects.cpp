@@ -236,6 +236,10 @@ void patternLoop(Module* module, MusicChannel* channel, uint8_t count)
     else if (--channel->loopCount == 0)
         return;
     module->loopRow = channel->loopStartRow;
+    // Breaks, jumps and loops share one target row, so a loop in a later track than a break
+    // or jump gives the next pattern its start row.
+    if (module->jumpOrder >= 0 || module->breakRow >= 0)
+        module->breakRow = channel->loopStartRow;
 }
 
 void extendedRow(Module* module, MusicChannel* channel, uint8_t param)

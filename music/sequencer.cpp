@@ -365,9 +365,10 @@ void enterNextPattern(Module* module)
 }
 
 // After a row: where a break, jump or loop of any track moves the song. A break or jump
-// wins over a loop; a jump takes the break's row when both are in the row. A loop's start
-// row stays with its track from pattern to pattern: one past this pattern's end ends it,
-// and the next pattern starts there where it has that row.
+// leaves the pattern, for the row that the last track asking for one gave: a break its row,
+// a jump row 0, a loop its start row. A loop's start row stays with its track from pattern
+// to pattern: one past this pattern's end ends it, and the next pattern starts there where
+// it has that row.
 void settleMoves(Module* module)
 {
     if (module->jumpOrder >= 0 || module->breakRow >= 0) {

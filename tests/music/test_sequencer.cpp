@@ -383,6 +383,36 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0}, {0, 1}, {0, 0}, {0, 1}, {0, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A loop from row 1 ends on row 2 of order 0 beside a break or jump in the other track:
+// the track that comes later gives the next pattern's row.
+struct LoopAndMoveCase {
+    const char* name;
+    int loopTrack;
+    XmCell move;
+    std::pair<int, int> next; // the row after order 0, row 2
+};
+
+class LoopAndMoveOnOneRow : public ::testing::TestWithParam<LoopAndMoveCase> {};
+
+TEST_P(LoopAndMoveOnOneRow, TheLaterTrackGivesTheRow)
+{
+    XmSong song = fourOrderSong();
+    const int loopTrack = GetParam().loopTrack;
+    song.patterns[0].at(1, loopTrack) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4};
+    song.patterns[0].at(2, loopTrack) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1};
+    song.patterns[0].at(2, 1 - loopTrack) = GetParam().move;
+    const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, GetParam().next};
+    EXPECT_EQ(rowStarts(song, 4), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequencer, LoopAndMoveOnOneRow,
+    ::testing::Values(LoopAndMoveCase{"BreakThenLoop", 1, {0, 0, 0, EffectPatternBreak, 0x03}, {1, 1}},
+                      LoopAndMoveCase{"LoopThenBreak", 0, {0, 0, 0, EffectPatternBreak, 0x03}, {1, 3}},
+                      LoopAndMoveCase{"JumpThenLoop", 1, {0, 0, 0, EffectPositionJump, 2}, {2, 1}},
+                      LoopAndMoveCase{"LoopThenJump", 0, {0, 0, 0, EffectPositionJump, 2}, {2, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Sequencer, PatternLoopsPerTrackAndNested)
 {
     XmSong song = fourOrderSong();
