@@ -123,8 +123,9 @@ TEST(OverlayLayout, TrimmedSpritesLeaveOutOnlyBlackTexelsAndKeepTheirTexelsInPla
             EXPECT_EQ(sprite.corners[0], (right - p.left) * s);
             for (int32_t y = p.bottom; y < p.top; ++y)
                 for (int32_t x = p.left; x < p.right; ++x)
-                    if (x < left || x >= right)
+                    if (x < left || x >= right) {
                         EXPECT_FALSE(atlasTexelLit(atlas, x, y)) << "texel " << x << ", " << y;
+                    }
         }
     }
     platformFreeBitmap(&atlas);
