@@ -1,10 +1,13 @@
-// The fixed-function path: every operation is the GL 1.x call the show has always made,
-// so the desktop and Windows pictures stay as they were. No state is cached here: tests
+// The fixed-function path: every operation is the GL 1.x call the show has always made
+// (but for the glow sheet's storage where the context has float textures), so the desktop
+// and Windows pictures stay as they were. No state is cached here: tests
 // and the program set GL state directly too.
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
 #include "platform/platform.h"
+#include "show/gl_features.h"
 #include "show/render_path.h"
 
 namespace {
@@ -33,16 +36,25 @@ public:
 
     void uploadTexture(uint32_t id, const BitmapImage& image, TextureWrap wrap, TextureFilter filter) override
     {
+        // A software renderer filters a float picture clamped to its edge faster than bytes
+        // clamped to a border. The glow sheet's edge texels are black like the border, so the
+        // show looks the same either way; contexts without float textures keep bytes.
+        const bool asFloats =
+            wrap == TextureWrap::clamp &&
+            filtersFloatTextures(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                 reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+        const GLint storage = asFloats ? GL_RGB32F : 3;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glBindTexture(GL_TEXTURE_2D, id);
-        glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, storage, image.width, image.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
                      image.pixels);
         // Both filters sample level 0 only; the chain costs little and keeps minified
         // sampling sound should a filter ever change.
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.width, image.height, GL_BGR_EXT, GL_UNSIGNED_BYTE,
+        gluBuild2DMipmaps(GL_TEXTURE_2D, storage, image.width, image.height, GL_BGR_EXT, GL_UNSIGNED_BYTE,
                           image.pixels);
         const GLint glFilter = filter == TextureFilter::linear ? GL_LINEAR : GL_NEAREST;
-        const GLint glWrap = wrap == TextureWrap::repeat ? GL_REPEAT : GL_CLAMP;
+        const GLint clamp = asFloats ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+        const GLint glWrap = wrap == TextureWrap::repeat ? GL_REPEAT : clamp;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap);

@@ -19,6 +19,7 @@
 #include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
+#include "show/render_setup.h"
 
 namespace {
 
@@ -541,6 +542,57 @@ TEST_F(SpriteBatch, SpritesStayWholeWhereBlackShowsOrNoTextureIsKnown)
         EXPECT_EQ(drawTrimCase(glow, true).second, whole);
         TearDown();
     }
+}
+
+// The glow sheet the way a GL 1.1 context holds it: bytes, clamped to a black border.
+GLuint glowSheetAsBytesWithABorder()
+{
+    BitmapImage image{};
+    EXPECT_TRUE(platformLoadBitmap(glowTexture, &image));
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, image.pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    platformFreeBitmap(&image);
+    return name;
+}
+
+TEST_F(SpriteBatch, TheLoadedGlowSheetDrawsAsItsBytesWithABorderDo)
+{
+    const GLuint reference = glowSheetAsBytesWithABorder();
+    struct BlendCase {
+        const char* name;
+        GLenum source, destination; // a replacing blend draws the whole square, to the sheet's edge
+    };
+    for (const BlendCase& blend : {BlendCase{"the glows' blend", GL_DST_COLOR, GL_SRC_ALPHA},
+                                   BlendCase{"replacing", GL_ONE, GL_ZERO}}) {
+        SCOPED_TRACE(blend.name);
+        std::vector<unsigned char> pictures[2];
+        for (const uint32_t texture : {static_cast<uint32_t>(glowTexture), reference}) {
+            const TrimCase glow = {"glow", texture, largeQuad, 4,
+                                   [] {
+                                       spriteTexCoords(glowRegion);
+                                       spriteOutline(&spriteOutlines[glowOutline]);
+                                   },
+                                   20};
+            SetUp();
+            setSpriteBlend(blend.source, blend.destination);
+            pictures[texture == reference] = drawTrimCase(glow, true).first;
+        }
+        SetUp();
+        std::vector<unsigned char> background(pictures[0].size());
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glReadPixels(0, 0, viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, background.data());
+        EXPECT_GT(largestDifference(pictures[0], background), 32) << "the glow shows";
+        EXPECT_LE(largestDifference(pictures[0], pictures[1]), 1) << "rounding at most";
+    }
+    glDeleteTextures(1, &reference);
 }
 
 } // namespace
