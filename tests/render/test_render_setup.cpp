@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
 #include <vector>
 
+#include "show/gl_features.h"
 #include "show/random_field.h"
 #include "show/render_setup.h"
 #include "show/show_state.h"
@@ -55,9 +57,19 @@ TEST_F(RenderSetupTest, AtlasIsUploadedBottomRowFirstWithNearestRepeat)
 
 TEST_F(RenderSetupTest, GlowSheetIsLinearAndClamped)
 {
+    // Held as floats and clamped to its edge where the context has float textures, else as
+    // bytes clamped to a border.
+    const bool floats = filtersFloatTextures(reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                                             reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)));
+    const GLint clamp = floats ? GL_CLAMP_TO_EDGE : GL_CLAMP;
     EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
-    EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_WRAP_S), GL_CLAMP);
-    EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_WRAP_T), GL_CLAMP);
+    EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_WRAP_S), clamp);
+    EXPECT_EQ(textureParameter(glowTexture, GL_TEXTURE_WRAP_T), clamp);
+    GLint storage = 0;
+    glBindTexture(GL_TEXTURE_2D, glowTexture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &storage);
+    EXPECT_EQ(storage == GL_RGB32F, floats);
 }
 
 TEST_F(RenderSetupTest, MissingBitmapLeavesItsNameWithoutAnImage)
