@@ -1,7 +1,7 @@
 // The fixed-function path: every operation is the GL 1.x call the show has always made
 // (but for the glow sheet's storage where the context has float textures), so the desktop
-// and Windows pictures stay as they were. No state is cached here: tests
-// and the program set GL state directly too.
+// and Windows pictures stay as they were. No state is cached here: tests and the program
+// set GL state directly too.
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glu.h>

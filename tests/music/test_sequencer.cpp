@@ -398,8 +398,8 @@ TEST_P(LoopAndMoveOnOneRow, TheLaterTrackGivesTheRow)
 {
     XmSong song = fourOrderSong();
     const int loopTrack = GetParam().loopTrack;
-    song.patterns[0].at(1, loopTrack) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4};
-    song.patterns[0].at(2, loopTrack) = {0, 0, 0, EffectExtended, ExtendedPatternLoop << 4 | 1};
+    song.patterns[0].at(1, loopTrack) = patternLoopCell(0);
+    song.patterns[0].at(2, loopTrack) = patternLoopCell(1);
     song.patterns[0].at(2, 1 - loopTrack) = GetParam().move;
     const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, GetParam().next};
     EXPECT_EQ(rowStarts(song, 4), expected);
