@@ -14,6 +14,7 @@
 #include "music/song_length.h"
 #include "platform/platform.h"
 #include "show/scene_table.h"
+#include "show/show_music.h"
 #include "show/show_state.h"
 
 #include <cmath>
@@ -39,21 +40,22 @@ void reportMusicPosition()
     if (lastReport != 0 && now - lastReport < platformCounterFrequency())
         return;
     lastReport = now;
-    std::printf("music order %d row %d ms %d scene %s\n", playedOrder(song), playedRow(song),
-                playedTimeMs(song), sceneName());
+    const kelpplay::Player& player = showPlayer();
+    std::printf("music order %d row %d ms %d scene %s\n", playedOrder(player), playedRow(player),
+                playedTimeMs(player), sceneName());
 }
 } // namespace
 
 bool startBrowserShow(bool fullscreen)
 {
-    setPlaybackFeed(PlaybackFeed::pumped);
+    kelpplay::setPlaybackFeed(kelpplay::PlaybackFeed::pumped);
     return startShow(fullscreen ? WindowChoice::fullscreen : WindowChoice::windowed);
 }
 
 bool runBrowserShowFrame()
 {
     // The audio callback pumps too; this keeps the picture in time when it comes late.
-    pumpPlayback();
+    kelpplay::pumpPlayback();
     const bool windowKept = runBrowserFrame();
     reportMusicPosition();
     return windowKept;
@@ -61,18 +63,18 @@ bool runBrowserShowFrame()
 
 void pumpBrowserAudio()
 {
-    pumpPlayback();
+    kelpplay::pumpPlayback();
 }
 
 bool drawBrowserStill(double seconds, int32_t fps)
 {
     // From the page's address: a bad value would draw nothing or run the show for ever.
-    if (!(seconds >= 0 && seconds <= longestSongSeconds) || fps < 1 || fps > maxCaptureFps) {
-        std::fprintf(stderr, "still refused: seconds must be 0 to %d and fps 1 to %d\n", longestSongSeconds,
-                     maxCaptureFps);
+    if (!(seconds >= 0 && seconds <= kelpplay::longestSongSeconds) || fps < 1 || fps > maxCaptureFps) {
+        std::fprintf(stderr, "still refused: seconds must be 0 to %d and fps 1 to %d\n",
+                     kelpplay::longestSongSeconds, maxCaptureFps);
         return false;
     }
-    setPlaybackFeed(PlaybackFeed::pumped);
+    kelpplay::setPlaybackFeed(kelpplay::PlaybackFeed::pumped);
     platformUseVirtualClock(true);
     platformSetVirtualTime(0.0);
     if (!startShow(WindowChoice::windowed))

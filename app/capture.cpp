@@ -33,6 +33,8 @@
 #include <system_error>
 #include <vector>
 
+using kelpplay::WavFile;
+
 namespace {
 
 constexpr int32_t audioRate = 44100;
@@ -58,11 +60,11 @@ int64_t soundFramesBefore(int64_t frame, int32_t fps)
 // Frames of one full pass: up to the music start, then until the song is heard back at
 // order 1. The loop ends on the show's own loop counter; this ends it when frames so far
 // apart (under about 8 fps) that the show never sees order 1's first row again.
-int64_t estimatedPassFrames(Module* module, int32_t fps)
+int64_t estimatedPassFrames(const kelpplay::Module* module, int32_t fps)
 {
-    const double pass = secondsUntilHeard(module, 1, 0, 2, longestSongSeconds);
+    const double pass = kelpplay::secondsUntilHeard(module, audioRate, 1, 0, 2, kelpplay::longestSongSeconds);
     return static_cast<int64_t>(
-        std::ceil((musicStartSeconds(fps) + (pass > 0 ? pass : longestSongSeconds)) * fps));
+        std::ceil((musicStartSeconds(fps) + (pass > 0 ? pass : kelpplay::longestSongSeconds)) * fps));
 }
 
 struct Progress {
@@ -171,8 +173,8 @@ int64_t captureFrames(CaptureRun& run)
 {
     const CaptureOptions& options = run.options;
     const int64_t passFrames = estimatedPassFrames(song, options.fps);
-    int64_t total = options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps))
-                                        : passFrames;
+    int64_t total =
+        options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps)) : passFrames;
     const FrameRange range = capturedFrames(options, total);
     soundHeard = 0;
     soundSliceStart = soundFramesBefore(range.first, options.fps);
@@ -284,7 +286,7 @@ int runCapture(const CaptureOptions& options)
 
     int64_t frames = openOutputs(run) ? captureFrames(run) : 0;
 
-    freeModule(song);
+    freeEmbeddedSong(song);
     song = nullptr;
     destroyGLWindow();
     finishOutputs(run, frames);

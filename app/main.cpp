@@ -3,8 +3,9 @@
 #include "app/command_line.h"
 #include "app/heap_tuning.h"
 #include "app/program.h"
-#include "music/allocation.h"
+#include "music/player.h"
 #include "platform/platform.h"
+#include "show/show_music.h"
 
 #include <cstdio>
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
 #endif
 {
     keepFreedHeapForFrames();
-    setMusicMemory(platformAllocZeroed, platformFree);
+    showPlayer().memory = {platformAllocZeroed, platformFree};
     const CommandLine line = parseCommandLine(argc, argv);
     switch (line.action) {
     case CommandAction::help:

@@ -5,7 +5,6 @@
 #include "app/embedded_song.h"
 #include "app/gl_window.h"
 #include "app/main_loop.h"
-#include "music/loader.h"
 #include "platform/platform.h"
 
 #include <cstdio>
@@ -26,7 +25,7 @@ bool askFullscreen()
 // The song is stopped and released before the window goes, so no audio thread outlives it.
 void shutDown()
 {
-    freeModule(song);
+    freeEmbeddedSong(song);
     song = nullptr;
     destroyGLWindow();
 }

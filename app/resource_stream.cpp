@@ -4,19 +4,26 @@
 
 #include "platform/platform.h"
 
+using namespace kelpplay;
+
 ResourceStream* openResource(const void* name)
 {
+    auto* stream = static_cast<ResourceStream*>(platformAllocZeroed(sizeof(ResourceStream)));
+    if (!stream)
+        return nullptr;
     const int id = static_cast<int>(reinterpret_cast<intptr_t>(name));
     MemoryBytes resource{nullptr, 0};
     const unsigned char* bytes = nullptr;
     platformFindResource(id, &bytes, &resource.byteCount);
     resource.bytes = bytes;
-    return openMemoryStream(&resource);
+    startMemoryStream(stream, &resource);
+    return stream;
 }
 
 int32_t closeResource(ResourceStream* stream)
 {
-    return closeMemoryStream(stream);
+    platformFree(stream);
+    return 0;
 }
 
 int32_t readResource(void* destination, int32_t count, ResourceStream* stream)

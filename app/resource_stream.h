@@ -6,10 +6,10 @@
 #include <cstdint>
 
 // The embedded resource's bytes, read as any bytes in memory are.
-using ResourceStream = MemoryStream;
+using ResourceStream = kelpplay::MemoryStream;
 
-// A stream over resource `name` (an integer id); a missing resource reads as empty.
-// Null only when the record cannot be allocated.
+// A stream over resource `name` (an integer id), in a zero-filled record of the platform's
+// heap; a missing resource reads as empty. Null only when the record cannot be allocated.
 ResourceStream* openResource(const void* name);
 int32_t closeResource(ResourceStream* stream);
 // Copies up to count bytes to destination; returns how many were copied.

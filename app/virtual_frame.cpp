@@ -22,7 +22,7 @@ void drawPixels(bool drawn)
 void runVirtualFrame(int64_t frame, int32_t fps, bool drawn)
 {
     platformSetVirtualTime(static_cast<double>(frame) / fps);
-    waitForAudioCatchUp();
+    kelpplay::waitForAudioCatchUp();
     drawPixels(drawn);
     runFrame();
     if (!drawn)

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
 
 XmSample toneSample(int length, bool sixteenBit, XmLoop loop, int seed)
@@ -85,9 +87,15 @@ XmSong oneSampleLoops(XmLoop loop)
     return s;
 }
 
+Player& benchPlayer()
+{
+    static Player player;
+    return player;
+}
+
 Module* load(const std::vector<uint8_t>& bytes)
 {
-    return loadModuleFromMemory(bytes.data(), bytes.size(), nullptr);
+    return loadModuleFromMemory(benchPlayer(), bytes.data(), bytes.size(), nullptr);
 }
 
 void fillBlocks(benchmark::State& state, const XmSong& fixture, const PlaybackProfile& profile = showProfile)
@@ -96,18 +104,19 @@ void fillBlocks(benchmark::State& state, const XmSong& fixture, const PlaybackPr
     Module* module = load(bytes);
     if (module)
         module->profile = profile;
-    if (!module || !startOfflinePlayback(module)) {
+    Player& player = benchPlayer();
+    if (!module || !startOfflinePlayback(player, module)) {
         state.SkipWithError("the fixture did not load");
         return;
     }
     int64_t frames = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(renderNextBlock());
-        frames += blockFrames;
+        benchmark::DoNotOptimize(renderNextBlock(player));
+        frames += player.blockFrames;
     }
     state.counters["realtime_x"] =
-        benchmark::Counter(static_cast<double>(frames) / sampleRate, benchmark::Counter::kIsRate);
-    freeModule(module);
+        benchmark::Counter(static_cast<double>(frames) / player.sampleRate, benchmark::Counter::kIsRate);
+    freeModule(player, module);
 }
 
 // Argument ft2: 0 plays the show's profile, 1 FastTracker 2's.
@@ -147,7 +156,7 @@ void BM_LoadModule(benchmark::State& state)
     for (auto _ : state) {
         Module* module = load(bytes);
         benchmark::DoNotOptimize(module);
-        freeModule(module);
+        freeModule(benchPlayer(), module);
     }
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }

@@ -33,6 +33,8 @@
 #include "show/show_state.h"
 #include "show/text_writer.h"
 
+using namespace kelpplay;
+
 namespace {
 
 using Size = std::pair<int32_t, int32_t>;
@@ -93,7 +95,7 @@ std::vector<SceneFrames> runShowPass(Size size)
         spans.back().frames.push_back(ms);
     }
     spans.pop_back(); // the start of the next pass
-    freeModule(song);
+    freeEmbeddedSong(song);
     song = nullptr;
     destroyGLWindow();
     return spans;

@@ -1,54 +1,33 @@
-// allocation.cpp: zero-filling allocation for the song and the ring, with failure
-// injection for tests.
+// allocation.cpp: zero-filling allocation for the song and the ring.
 #include "music/allocation.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
+namespace kelpplay {
+
 namespace {
-void* cHeapAllocZeroed(size_t size)
+bool ownHeap(const MusicMemory& memory)
 {
-    return std::calloc(size, 1);
+    return memory.allocZeroed && memory.release;
 }
-
-void cHeapRelease(void* block)
-{
-    std::free(block);
-}
-
-std::atomic<int> allocationsBeforeFailure{-1};       // -1: never fail
-void* (*heapAllocZeroed)(size_t) = cHeapAllocZeroed; // the program's heap
-void (*heapRelease)(void*) = cHeapRelease;
 } // namespace
 
-void* musicAlloc(size_t count, size_t size)
+void* musicAlloc(const MusicMemory& memory, size_t count, size_t size)
 {
-    int left = allocationsBeforeFailure.load(std::memory_order_relaxed);
-    if (left == 0)
-        return nullptr;
-    if (left > 0)
-        allocationsBeforeFailure.store(left - 1, std::memory_order_relaxed);
     const size_t items = count == 0 ? 1 : count;
     const size_t itemBytes = size == 0 ? 1 : size;
     if (items > SIZE_MAX / itemBytes)
         return nullptr;
-    return heapAllocZeroed(items * itemBytes);
+    return ownHeap(memory) ? memory.allocZeroed(items * itemBytes) : std::calloc(items * itemBytes, 1);
 }
 
-void musicFree(void* block)
+void musicFree(const MusicMemory& memory, void* block)
 {
-    heapRelease(block);
+    if (ownHeap(memory))
+        memory.release(block);
+    else
+        std::free(block);
 }
 
-void setMusicMemory(void* (*allocZeroed)(size_t size), void (*release)(void* block))
-{
-    const bool both = allocZeroed && release;
-    heapAllocZeroed = both ? allocZeroed : cHeapAllocZeroed;
-    heapRelease = both ? release : cHeapRelease;
-}
-
-void failMusicAllocationsAfter(int successes)
-{
-    allocationsBeforeFailure.store(successes, std::memory_order_relaxed);
-}
+} // namespace kelpplay

@@ -1,17 +1,20 @@
-// allocation.h: the player's zero-filling allocation over the program's heap (the C heap
-// until the program sets its own), with a switch that lets tests make allocations fail.
+// allocation.h: the player's zero-filling allocation over a program's heap (the C heap
+// unless the program hands the player its own).
 #pragma once
 #include <cstddef>
 
+namespace kelpplay {
+
+// A heap: allocZeroed returns a zero-filled block of the given size or null, release takes
+// it back (null is ignored). A record without both is the C heap.
+struct MusicMemory {
+    void* (*allocZeroed)(size_t size);
+    void (*release)(void* block);
+};
+
 // A zero-filled block of count x size bytes, or null (also on overflow of the product).
-void* musicAlloc(size_t count, size_t size);
-// Releases a block from musicAlloc; null is ignored.
-void musicFree(void* block);
+void* musicAlloc(const MusicMemory& memory, size_t count, size_t size);
+// Releases a block from musicAlloc of the same heap; null is ignored.
+void musicFree(const MusicMemory& memory, void* block);
 
-// The heap the player allocates from: allocZeroed returns a zero-filled block of the given
-// size or null, release takes it back (null is ignored). Nulls go back to the C heap.
-void setMusicMemory(void* (*allocZeroed)(size_t size), void (*release)(void* block));
-
-// Makes the allocation after `successes` more succeed fail, and every one after it;
-// -1 turns failures off. For tests of the clean-up paths.
-void failMusicAllocationsAfter(int successes);
+} // namespace kelpplay

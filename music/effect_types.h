@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace kelpplay {
+
 // A pattern cell's effect type; the letter is how trackers show it.
 enum EffectType : uint8_t {
     EffectArpeggio = 0,                  // 0xy
@@ -83,3 +85,5 @@ constexpr bool movesTheSong(uint8_t effect, uint8_t param)
         return highNibble(param) == ExtendedPatternLoop || highNibble(param) == ExtendedPatternDelay;
     return effect == EffectPositionJump || effect == EffectPatternBreak || effect == EffectSpeedTempo;
 }
+
+} // namespace kelpplay

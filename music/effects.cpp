@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace kelpplay {
+
 namespace {
 
 constexpr int32_t lowestPortaPeriod = 56;
@@ -327,14 +329,14 @@ void panningSlide(MusicChannel* channel)
 }
 
 // F: a speed of 1..31 ticks a row or a tempo of 32..255 BPM; F00 is ignored.
-void speedOrTempo(Module* module, uint8_t param)
+void speedOrTempo(Player& player, uint8_t param)
 {
     if (param == 0)
         return;
     if (param < 32)
-        module->speed = param;
+        player.playingModule->speed = param;
     else
-        setTempo(module, param);
+        setTempo(player, param);
 }
 
 int32_t autoVibratoWave(uint8_t type, uint8_t position)
@@ -519,8 +521,9 @@ void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sa
     }
 }
 
-void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
+void effectRow(Player& player, MusicChannel* channel, const PatternNote& cell)
 {
+    Module* module = player.playingModule;
     const uint8_t param = cell.param;
     const bool linear = module->flags & linearFrequencies;
     if (uint8_t* memory = parameterMemory(channel, cell.effect))
@@ -570,7 +573,7 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
         extendedRow(module, channel, param);
         break;
     case EffectSpeedTempo:
-        speedOrTempo(module, param);
+        speedOrTempo(player, param);
         break;
     case EffectGlobalVolume:
         module->globalVolume = std::min<int32_t>(param, maxGlobalVolume);
@@ -597,8 +600,9 @@ void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell)
     }
 }
 
-void effectTick(Module* module, MusicChannel* channel, const PatternNote& cell)
+void effectTick(Player& player, MusicChannel* channel, const PatternNote& cell)
 {
+    Module* module = player.playingModule;
     const uint8_t param = cell.param;
     const bool linear = module->flags & linearFrequencies;
     switch (cell.effect) {
@@ -722,3 +726,5 @@ int32_t tickVolume(const MusicChannel* channel)
         return std::clamp(channel->volume + channel->volumeOffset, 0, maxVolume);
     return channel->volume;
 }
+
+} // namespace kelpplay

@@ -1,7 +1,9 @@
 // effects.h: the per-track rules applied each tick: instrument reset, volume column,
 // pattern effects, vibrato, tremolo, tone portamento and the instrument's automatic vibrato.
 #pragma once
-#include "music/module.h"
+#include "music/player.h"
+
+namespace kelpplay {
 
 // The instrument reset: the sample's volume and panning, then restartEnvelopes.
 void resetChannel(MusicChannel* channel, const Sample* sample);
@@ -14,9 +16,9 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear,
                       const PlaybackProfile& profile = showProfile);
 // The cell's effect at tick 0 (moves of the song go into the module's breakRow, jumpOrder,
 // loopRow and patternDelay; the sequencer settles them after the row).
-void effectRow(Module* module, MusicChannel* channel, const PatternNote& cell);
+void effectRow(Player& player, MusicChannel* channel, const PatternNote& cell);
 // The cell's effect at ticks 1 .. speed - 1.
-void effectTick(Module* module, MusicChannel* channel, const PatternNote& cell);
+void effectTick(Player& player, MusicChannel* channel, const PatternNote& cell);
 // At tick 0 of a row with a note: the effects that shape the note before it starts
 // (finetune E5, sample offset 9; a note that a tone portamento slides to starts nowhere).
 void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sample, bool portamento,
@@ -29,3 +31,5 @@ void tonePortamento(MusicChannel* channel, bool linear, bool keepsDirection = fa
 void applyAutoVibrato(MusicChannel* channel, const Instrument* instrument, bool linear);
 // The volume this tick plays at: the track's volume as tremolo and tremor change it.
 int32_t tickVolume(const MusicChannel* channel);
+
+} // namespace kelpplay

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace kelpplay {
+
 void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits, uint8_t pointCount,
                   const EnvelopePoint* points, uint8_t loopEnd, uint8_t loopStart, uint8_t sustain,
                   uint8_t flag, bool releasedSustainEndsLoop)
@@ -65,3 +67,5 @@ void setEnvelopePosition(EnvelopeState* state, uint8_t pointCount, const Envelop
     state->slope = (points[next].value - from.value) * 65536 / (points[next].tick - from.tick);
     state->fixedValue = from.value * 65536 + state->slope * (position - 1 - from.tick);
 }
+
+} // namespace kelpplay

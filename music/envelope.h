@@ -2,6 +2,8 @@
 #pragma once
 #include "music/module.h"
 
+namespace kelpplay {
+
 // Steps state through points (pointCount in use); typeBits carry EnvelopeSustain and
 // EnvelopeLoop; the channel's keyOff releases the sustain point; flag is added to the
 // channel's flags whenever the value is (re)computed. With releasedSustainEndsLoop a
@@ -13,3 +15,5 @@ void stepEnvelope(MusicChannel* channel, EnvelopeState* state, uint8_t typeBits,
 // last point's value past the end).
 void setEnvelopePosition(EnvelopeState* state, uint8_t pointCount, const EnvelopePoint* points,
                          int32_t position);
+
+} // namespace kelpplay

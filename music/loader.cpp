@@ -1,19 +1,24 @@
 // loader.cpp: parses an XM module into a Module: header, packed patterns, instruments
 // with envelopes, sample headers and delta-coded sample data (all kept as 16-bit PCM
 // with a loop guard sample). Bad files are refused or repaired so that nothing reads
-// outside its data or allocates without bound.
+// outside its data or allocates without bound; a file cut short is refused where nothing
+// of it could play, and otherwise loads with what it holds and a warning.
 #include "music/loader.h"
 
-#include "music/allocation.h"
+#include "music/memory_stream.h"
 #include "music/output_ring.h"
 #include "music/sequencer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+namespace kelpplay {
 
 namespace {
 
 constexpr char xmId[] = "Extended Module: ";
+constexpr uint16_t firstSupportedVersion = 0x0104; // older files lay their parts out otherwise
 constexpr int maxChannels = 32;
 constexpr int maxInstruments = 128;
 constexpr int maxSongLength = 256;
@@ -25,19 +30,22 @@ constexpr int lowestBpm = 32;
 constexpr int envelopeValueLimit = 64;
 
 // ---------------------------------------------------------------------------------------
-// Reading: every read starts from zeros, so data past the end reads as 0.
+// Reading: every read starts from zeros, so data past the end reads as 0, and a read that
+// finds the end notes it.
 // ---------------------------------------------------------------------------------------
 struct Source {
-    StreamHandle stream;
-    int64_t size; // bytes in the stream
+    OpenStream stream;
+    int64_t size;               // bytes in the stream
+    const MusicMemory* memory;  // the module's heap
+    mutable bool ended = false; // a read ran past the end of the data
 };
 
 void readBytes(const Source& source, void* destination, int32_t count)
 {
     std::memset(destination, 0, static_cast<size_t>(count));
-    readStream(destination, count, source.stream);
+    if (readStream(destination, count, source.stream) < count)
+        source.ended = true;
 }
-
 uint8_t read8(const Source& source)
 {
     uint8_t value;
@@ -78,9 +86,27 @@ int64_t bytesLeft(const Source& source)
 // ---------------------------------------------------------------------------------------
 // Header and patterns
 // ---------------------------------------------------------------------------------------
-bool readHeader(Module* module, const Source& source, uint32_t* headerSize, int32_t* filePatterns)
+// A name field of the file: its bytes up to the first zero, non-printing ones as spaces.
+void readName(const Source& source, char* name, int32_t length)
 {
-    seekTo(source, 60);
+    readBytes(source, name, length);
+    name[length] = 0;
+    for (int32_t i = 0; i < length && name[i]; ++i)
+        if (static_cast<unsigned char>(name[i]) < 32)
+            name[i] = ' ';
+}
+
+LoadError readHeader(Module* module, const Source& source, uint32_t* headerSize, int32_t* filePatterns)
+{
+    seekTo(source, 17);
+    readName(source, module->title, 20);
+    seekTo(source, 38);
+    readName(source, module->trackerName, 20);
+    module->version = read16(source);
+    if (source.ended)
+        return LoadError::endsInHeader;
+    if (module->version < firstSupportedVersion)
+        return LoadError::unsupportedVersion;
     *headerSize = read32(source);
     const uint16_t songLength = read16(source);
     const uint16_t restart = read16(source);
@@ -91,17 +117,19 @@ bool readHeader(Module* module, const Source& source, uint32_t* headerSize, int3
     const uint16_t speed = read16(source);
     const uint16_t bpm = read16(source);
     readBytes(source, module->orderTable, 256);
+    if (source.ended || 60 + int64_t{*headerSize} > source.size)
+        return LoadError::endsInHeader;
 
     if (channels == 0 || channels > maxChannels || instruments > maxInstruments || songLength == 0 ||
         songLength > maxSongLength || *filePatterns > maxPatterns)
-        return false;
+        return LoadError::invalid;
     module->songLength = static_cast<int16_t>(songLength);
     module->restartPosition = static_cast<int16_t>(restart < songLength ? restart : 0);
     module->channelCount = static_cast<int16_t>(channels);
     module->instrumentCount = static_cast<int16_t>(instruments);
     module->defaultSpeed = static_cast<int16_t>(std::min<int>(speed, INT16_MAX));
     module->defaultBpm = static_cast<int16_t>(bpm == 0 ? lowestBpm : std::min<int>(bpm, INT16_MAX));
-    return true;
+    return LoadError::none;
 }
 
 void decodeCell(const Source& source, PatternNote* cell)
@@ -127,11 +155,12 @@ void decodeCell(const Source& source, PatternNote* cell)
         cell->instrument = 0;
 }
 
-bool allocateCells(Pattern* pattern, int32_t rowCount, int32_t channelCount)
+bool allocateCells(const Module* module, Pattern* pattern, int32_t rowCount)
 {
     pattern->rowCount = rowCount;
     pattern->cells = static_cast<PatternNote*>(
-        musicAlloc(static_cast<size_t>(rowCount) * static_cast<size_t>(channelCount), sizeof(PatternNote)));
+        musicAlloc(module->memory, static_cast<size_t>(rowCount) * static_cast<size_t>(module->channelCount),
+                   sizeof(PatternNote)));
     return pattern->cells != nullptr;
 }
 
@@ -147,9 +176,9 @@ bool readPattern(Module* module, const Source& source, Pattern* pattern)
         seekTo(source, start + headerLength);
     if (rowCount == 0 || rowCount > maxRows) {
         seekTo(source, position(source) + packedSize);
-        return allocateCells(pattern, substituteRows, module->channelCount);
+        return allocateCells(module, pattern, substituteRows);
     }
-    if (!allocateCells(pattern, rowCount, module->channelCount))
+    if (!allocateCells(module, pattern, rowCount))
         return false;
     if (packedSize != 0) {
         const int32_t cellCount = rowCount * module->channelCount;
@@ -159,24 +188,37 @@ bool readPattern(Module* module, const Source& source, Pattern* pattern)
     return true;
 }
 
-bool readPatterns(Module* module, const Source& source, int32_t filePatterns)
+// What a file cut short lacks, once: the first part that a read found the end in.
+void noteEnd(Module* module, const Source& source, const char* part, int32_t number, int32_t count)
+{
+    if (source.ended && !module->loadWarning[0])
+        std::snprintf(module->loadWarning, sizeof module->loadWarning,
+                      "the file ends inside %s %d of %d: what is missing plays as silence", part, number,
+                      count);
+}
+
+LoadError readPatterns(Module* module, const Source& source, int32_t filePatterns)
 {
     int32_t highest = 0;
     for (int i = 0; i < module->songLength; ++i)
         highest = std::max<int32_t>(highest, module->orderTable[i]);
     module->referencedPatternCount = highest + 1;
     module->patternCount = std::max(module->referencedPatternCount, filePatterns);
-    module->patterns =
-        static_cast<Pattern*>(musicAlloc(static_cast<size_t>(module->patternCount), sizeof(Pattern)));
+    module->patterns = static_cast<Pattern*>(
+        musicAlloc(module->memory, static_cast<size_t>(module->patternCount), sizeof(Pattern)));
     if (!module->patterns)
-        return false;
-    for (int32_t p = 0; p < filePatterns; ++p)
+        return LoadError::outOfMemory;
+    for (int32_t p = 0; p < filePatterns; ++p) {
         if (!readPattern(module, source, &module->patterns[p]))
-            return false;
+            return LoadError::outOfMemory;
+        if (source.ended && p == 0)
+            return LoadError::endsBeforePatterns;
+        noteEnd(module, source, "pattern", p + 1, filePatterns);
+    }
     for (int32_t p = filePatterns; p < module->referencedPatternCount; ++p)
-        if (!allocateCells(&module->patterns[p], substituteRows, module->channelCount))
-            return false;
-    return true;
+        if (!allocateCells(module, &module->patterns[p], substituteRows))
+            return LoadError::outOfMemory;
+    return LoadError::none;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -274,7 +316,8 @@ void readSampleHeader(const Source& source, Sample* sample, FileLoop* loop)
         sample->loopMode = LoopNone;
     sample->panning = read8(source);
     sample->relativeNote = static_cast<int8_t>(read8(source));
-    seekTo(source, position(source) + 23); // reserved byte and name
+    read8(source); // reserved
+    readName(source, sample->name, nameLength);
 }
 
 // Cuts the loop to the data; a loop starting at or past the end is switched off.
@@ -296,13 +339,15 @@ void fitLoop(Sample* sample, const FileLoop& loop)
 bool readSampleData(Module* module, const Source& source, Sample* sample, int32_t instrument, int32_t slot)
 {
     const int64_t bytesPerSample = sample->bits / 8;
-    if (int64_t{sample->length} * bytesPerSample > bytesLeft(source))
+    if (int64_t{sample->length} * bytesPerSample > bytesLeft(source)) {
         sample->length = static_cast<uint32_t>(bytesLeft(source) / bytesPerSample);
+        source.ended = true;
+    }
     if (sample->length == 0)
         return true;
     const int32_t fileBytes = static_cast<int32_t>(sample->length * bytesPerSample);
     const size_t bufferSamples = size_t{sample->length} + 8;
-    auto* buffer = static_cast<uint8_t*>(musicAlloc(bufferSamples, 2));
+    auto* buffer = static_cast<uint8_t*>(musicAlloc(module->memory, bufferSamples, 2));
     if (!buffer)
         return false;
     if (module->sampleHook) {
@@ -314,14 +359,14 @@ bool readSampleData(Module* module, const Source& source, Sample* sample, int32_
 
     int16_t* data = nullptr;
     if (sample->bits == 8) {
-        data = static_cast<int16_t*>(musicAlloc(bufferSamples, sizeof(int16_t)));
+        data = static_cast<int16_t*>(musicAlloc(module->memory, bufferSamples, sizeof(int16_t)));
         if (!data) {
-            musicFree(buffer);
+            musicFree(module->memory, buffer);
             return false;
         }
         for (uint32_t i = 0; i < sample->length; ++i)
             data[i] = static_cast<int16_t>(static_cast<int8_t>(buffer[i]) * 256);
-        musicFree(buffer);
+        musicFree(module->memory, buffer);
         sample->bits = 16;
     } else {
         data = reinterpret_cast<int16_t*>(buffer);
@@ -351,127 +396,166 @@ void writeLoopGuard(Sample* sample)
         sample->data[end] = sample->data[sample->loopStart];
 }
 
-bool readInstrument(Module* module, const Source& source, int32_t index)
+// What the instruments hold; each step is one more that counts against a file cut short.
+struct InstrumentsRead {
+    int64_t sampleDataBytes; // sample data found in the file so far
+};
+
+LoadError readInstrument(Module* module, const Source& source, int32_t index, InstrumentsRead* read)
 {
     Instrument* instrument = &module->instruments[index];
     const int64_t start = position(source);
     const int64_t end = start + read32(source);
-    seekTo(source, position(source) + 23); // name and type
+    readName(source, instrument->name, nameLength);
+    read8(source); // type
     const uint16_t sampleCount = read16(source);
     if (sampleCount > maxInstrumentSamples)
-        return false;
+        return LoadError::invalid;
     instrument->sampleCount = sampleCount;
     for (int slot = 0; slot < maxInstrumentSamples; ++slot)
         instrument->samples[slot] = &emptySample;
     if (sampleCount == 0) {
         seekTo(source, end);
-        return true;
+        return LoadError::none;
     }
     readInstrumentHeader(source, instrument);
     seekTo(source, end);
 
     FileLoop loops[maxInstrumentSamples];
+    Sample* samples[maxInstrumentSamples];
     for (int slot = 0; slot < sampleCount; ++slot) {
-        instrument->samples[slot] = static_cast<Sample*>(musicAlloc(1, sizeof(Sample)));
-        if (!instrument->samples[slot])
-            return false;
-        readSampleHeader(source, instrument->samples[slot], &loops[slot]);
+        samples[slot] = static_cast<Sample*>(musicAlloc(module->memory, 1, sizeof(Sample)));
+        if (!samples[slot])
+            return LoadError::outOfMemory;
+        instrument->samples[slot] = samples[slot];
+        readSampleHeader(source, samples[slot], &loops[slot]);
     }
     for (int slot = 0; slot < sampleCount; ++slot) {
-        Sample* sample = instrument->samples[slot];
+        Sample* sample = samples[slot];
+        const int64_t before = position(source);
         if (!readSampleData(module, source, sample, index, slot))
-            return false;
+            return LoadError::outOfMemory;
+        read->sampleDataBytes += position(source) - before;
         fitLoop(sample, loops[slot]);
         writeLoopGuard(sample);
     }
-    return true;
+    return LoadError::none;
 }
 
-bool readInstruments(Module* module, const Source& source)
+// A file that ends before any sample data has nothing to play; one cut later plays what it
+// holds.
+LoadError readInstruments(Module* module, const Source& source)
 {
     module->instruments = static_cast<Instrument*>(
-        musicAlloc(static_cast<size_t>(module->instrumentCount), sizeof(Instrument)));
+        musicAlloc(module->memory, static_cast<size_t>(module->instrumentCount), sizeof(Instrument)));
     if (!module->instruments)
-        return false;
-    for (int32_t i = 0; i < module->instrumentCount; ++i)
-        if (!readInstrument(module, source, i))
-            return false;
-    return true;
+        return LoadError::outOfMemory;
+    InstrumentsRead read{0};
+    for (int32_t i = 0; i < module->instrumentCount; ++i) {
+        const LoadError error = readInstrument(module, source, i, &read);
+        if (error != LoadError::none)
+            return error;
+        if (source.ended && read.sampleDataBytes == 0)
+            return LoadError::endsBeforeSampleData;
+        noteEnd(module, source, "instrument", i + 1, module->instrumentCount);
+    }
+    return LoadError::none;
 }
 
 // Releases everything the module owns and the module; safe on a partly filled one.
 void releaseModule(Module* module)
 {
+    const MusicMemory memory = module->memory;
     if (module->instruments) {
         for (int32_t i = 0; i < module->instrumentCount; ++i) {
             Instrument* instrument = &module->instruments[i];
             for (int32_t slot = 0; slot < instrument->sampleCount; ++slot) {
-                Sample* sample = instrument->samples[slot];
+                const Sample* sample = instrument->samples[slot];
                 if (sample && sample != &emptySample) {
-                    musicFree(sample->data);
-                    musicFree(sample);
+                    musicFree(memory, sample->data);
+                    musicFree(memory, const_cast<Sample*>(sample)); // the module's own
                 }
             }
         }
-        musicFree(module->instruments);
+        musicFree(memory, module->instruments);
     }
     if (module->patterns) {
         for (int32_t p = 0; p < module->patternCount; ++p)
-            musicFree(module->patterns[p].cells);
-        musicFree(module->patterns);
+            musicFree(memory, module->patterns[p].cells);
+        musicFree(memory, module->patterns);
     }
-    musicFree(module);
+    musicFree(memory, module);
 }
 
 } // namespace
 
-bool parseModule(Module* module, StreamHandle stream)
+LoadError parseModule(Module* module, const OpenStream& stream)
 {
-    if (!module || !stream)
-        return false;
+    if (!module || !stream.handle)
+        return LoadError::cannotOpen;
     seekStream(stream, 0, 2);
-    const Source source{stream, tellStream(stream)};
+    const Source source{stream, tellStream(stream), &module->memory};
     seekTo(source, 0);
     char id[sizeof xmId - 1];
     readBytes(source, id, sizeof id);
     if (std::memcmp(id, xmId, sizeof id) != 0)
-        return false;
+        return LoadError::notXm;
     module->tickHandler = sequencerTick;
     module->initialGlobalVolume = 64;
 
     uint32_t headerSize = 0;
     int32_t filePatterns = 0;
-    if (!readHeader(module, source, &headerSize, &filePatterns))
-        return false;
+    LoadError error = readHeader(module, source, &headerSize, &filePatterns);
+    if (error != LoadError::none)
+        return error;
     seekTo(source, 60 + int64_t{headerSize});
-    return readPatterns(module, source, filePatterns) && readInstruments(module, source);
+    error = readPatterns(module, source, filePatterns);
+    // Patterns cut short leave the instruments unread, which refuses the file there.
+    return error == LoadError::none ? readInstruments(module, source) : error;
 }
 
-Module* loadModule(const void* name, SampleHook hook)
+Module* loadModule(Player& player, const void* name, SampleHook hook, LoadError* error)
 {
-    auto* module = static_cast<Module*>(musicAlloc(1, sizeof(Module)));
-    if (!module)
-        return nullptr;
-    StreamHandle stream = openStream(name);
-    if (!stream) {
-        musicFree(module);
-        return nullptr;
+    LoadError result = LoadError::outOfMemory;
+    auto* module = static_cast<Module*>(musicAlloc(player.memory, 1, sizeof(Module)));
+    if (module) {
+        module->memory = player.memory;
+        module->sampleHook = hook;
+        const OpenStream stream = openStream(player.fileCallbacks, name);
+        result = parseModule(module, stream);
+        closeStream(stream);
+        if (result != LoadError::none) {
+            releaseModule(module);
+            module = nullptr;
+        }
     }
-    module->sampleHook = hook;
-    const bool parsed = parseModule(module, stream);
-    closeStream(stream);
-    if (parsed)
-        return module;
-    releaseModule(module);
-    return nullptr;
+    if (error)
+        *error = result;
+    return module;
 }
 
-bool freeModule(Module* module)
+Module* loadModuleFromMemory(Player& player, const void* bytes, size_t byteCount, SampleHook hook,
+                             LoadError* error)
+{
+    if (byteCount > INT32_MAX) {
+        if (error)
+            *error = LoadError::invalid;
+        return nullptr; // the loader's positions are 32-bit
+    }
+    setFileCallbacks<openMemoryStream, closeMemoryStream, readMemoryStream, seekMemoryStream,
+                     tellMemoryStream>(player.fileCallbacks);
+    MemoryBytes source{bytes, static_cast<int32_t>(byteCount)};
+    return loadModule(player, &source, hook, error);
+}
+
+bool freeModule(Player& player, Module* module)
 {
     if (!module)
         return false;
-    if (module == playingModule)
-        stopPlayback(module);
+    if (module == player.playingModule)
+        stopPlayback(player);
     releaseModule(module);
     return true;
 }
+
+} // namespace kelpplay

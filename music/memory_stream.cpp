@@ -1,26 +1,29 @@
-// memory_stream.cpp: the stream operations over bytes in memory, and loadModuleFromMemory.
+// memory_stream.cpp: the stream operations over bytes in memory.
 #include "music/memory_stream.h"
 
-#include "music/allocation.h"
-#include "music/loader.h"
-
+#include <cstdlib>
 #include <cstring>
 
-MemoryStream* openMemoryStream(const void* name)
+namespace kelpplay {
+
+void startMemoryStream(MemoryStream* stream, const MemoryBytes* source)
 {
-    auto* stream = static_cast<MemoryStream*>(musicAlloc(1, sizeof(MemoryStream)));
-    if (!stream)
-        return nullptr;
-    const auto* source = static_cast<const MemoryBytes*>(name);
     stream->bytes = source ? static_cast<const unsigned char*>(source->bytes) : nullptr;
     stream->byteCount = source && source->bytes && source->byteCount > 0 ? source->byteCount : 0;
     stream->readPosition = 0;
+}
+
+MemoryStream* openMemoryStream(const void* name)
+{
+    auto* stream = static_cast<MemoryStream*>(std::calloc(1, sizeof(MemoryStream)));
+    if (stream)
+        startMemoryStream(stream, static_cast<const MemoryBytes*>(name));
     return stream;
 }
 
 int32_t closeMemoryStream(MemoryStream* stream)
 {
-    musicFree(stream);
+    std::free(stream);
     return 0;
 }
 
@@ -61,12 +64,4 @@ int32_t tellMemoryStream(MemoryStream* stream)
     return stream->readPosition;
 }
 
-Module* loadModuleFromMemory(const void* bytes, size_t byteCount, SampleHook hook)
-{
-    if (byteCount > INT32_MAX)
-        return nullptr; // the loader's positions are 32-bit
-    setFileCallbacks<openMemoryStream, closeMemoryStream, readMemoryStream, seekMemoryStream,
-                     tellMemoryStream>();
-    MemoryBytes source{bytes, static_cast<int32_t>(byteCount)};
-    return loadModule(&source, hook);
-}
+} // namespace kelpplay

@@ -1,7 +1,9 @@
-// memory_stream.h: the five stream operations over bytes in memory, and the one-call load of
-// a song from bytes built on them.
+// memory_stream.h: the five stream operations over bytes in memory, which the one-call load
+// of a song from bytes (loadModuleFromMemory) reads through.
 #pragma once
 #include <cstdint>
+
+namespace kelpplay {
 
 struct MemoryStream {
     int32_t byteCount;          // length of the data in bytes
@@ -15,8 +17,10 @@ struct MemoryBytes {
     int32_t byteCount;
 };
 
-// A stream over the MemoryBytes that name points to; null only when the record cannot be
-// allocated.
+// Points stream at source's bytes (none for a null source) and reads from their start.
+void startMemoryStream(MemoryStream* stream, const MemoryBytes* source);
+// A stream over the MemoryBytes that name points to, in a record of the C heap; null only
+// when the record cannot be allocated.
 MemoryStream* openMemoryStream(const void* name);
 int32_t closeMemoryStream(MemoryStream* stream);
 // Copies up to count bytes to destination; returns how many were copied.
@@ -25,3 +29,5 @@ int32_t readMemoryStream(void* destination, int32_t count, MemoryStream* stream)
 // kept between 0 and byteCount. Returns the stream.
 MemoryStream* seekMemoryStream(MemoryStream* stream, int32_t offset, int8_t origin);
 int32_t tellMemoryStream(MemoryStream* stream);
+
+} // namespace kelpplay

@@ -16,11 +16,7 @@
 #include <emmintrin.h>
 #endif
 
-int32_t rampLength = 128;
-float rampReciprocal = 1.0f / 128;
-float secondsPerFrame = 1.0f / 44100;
-float voiceGainUnits = 255;
-float voiceGainUnit = 1.0f / 255;
+namespace kelpplay {
 
 namespace {
 
@@ -198,12 +194,13 @@ int64_t mixRamped<false>(const int16_t* data, int64_t position, int64_t step, fl
 #endif
 
 // Mixes one run at constant gains; a voice at zero gain only moves on (it would add zeros).
-int64_t mixRun(const MixChannel* voice, int64_t position, int64_t step, float* out, int32_t frames)
+int64_t mixRun(const Player& player, const MixChannel* voice, int64_t position, int64_t step, float* out,
+               int32_t frames)
 {
     if (voice->leftVolume == 0 && voice->rightVolume == 0)
         return position + step * frames;
-    const float left = static_cast<float>(voice->leftVolume) / voiceGainUnits;
-    const float right = static_cast<float>(voice->rightVolume) / voiceGainUnits;
+    const float left = static_cast<float>(voice->leftVolume) / player.voiceGainUnits;
+    const float right = static_cast<float>(voice->rightVolume) / player.voiceGainUnits;
     const int16_t* data = voice->sample->data;
     return voice->direction == 1 ? mixFlat<false>(data, position, step, out, frames, left, right)
                                  : mixFlat<true>(data, position, step, out, frames, left, right);
@@ -221,7 +218,7 @@ int64_t mixRampedRun(const MixChannel* voice, int64_t position, int64_t step, fl
 
 // Starts a new ramp toward the current targets unless the running one still fits them;
 // returns the frames the ramp has left (0: no ramp).
-int32_t setUpRamp(MixChannel* voice)
+int32_t setUpRamp(const Player& player, MixChannel* voice)
 {
     if (voice->rampSamplesLeft != 0 && voice->leftVolume == voice->rampLeftTarget &&
         voice->rightVolume == voice->rampRightTarget)
@@ -233,14 +230,14 @@ int32_t setUpRamp(MixChannel* voice)
     voice->rampLeftTarget = voice->leftVolume;
     if (voice->leftVolume != voice->currentLeft >> 8) {
         voice->leftRampStep = static_cast<float>(voice->leftVolume - (voice->currentLeft >> 8)) *
-                              voiceGainUnit * rampReciprocal;
-        frames = rampLength;
+                              player.voiceGainUnit * player.rampReciprocal;
+        frames = player.rampLength;
     }
     voice->rampRightTarget = voice->rightVolume;
     if (voice->rightVolume != voice->currentRight >> 8) {
         voice->rightRampStep = static_cast<float>(voice->rightVolume - (voice->currentRight >> 8)) *
-                               voiceGainUnit * rampReciprocal;
-        frames = rampLength;
+                               player.voiceGainUnit * player.rampReciprocal;
+        frames = player.rampLength;
     }
     if (frames > 0)
         voice->rampSamplesLeft = frames;
@@ -275,8 +272,9 @@ bool crossBoundary(MixChannel* voice)
     return true;
 }
 
-void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
+void mixVoice(const Player& player, MixChannel* voice, float* output, int32_t frameCount)
 {
+    const float voiceGainUnits = player.voiceGainUnits;
     int32_t done = 0;
     while (done < frameCount) {
         const int32_t framesLeft = frameCount - done;
@@ -284,7 +282,7 @@ void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
         const int64_t toBoundary = framesToBoundary(voice, distanceToBoundary(voice, position));
         const bool endsAtBoundary = toBoundary >= 0 && toBoundary <= framesLeft;
         const int32_t unrampedRun = endsAtBoundary ? static_cast<int32_t>(toBoundary) : framesLeft;
-        const int32_t rampFrames = setUpRamp(voice);
+        const int32_t rampFrames = setUpRamp(player, voice);
         const int32_t run = rampFrames > 0 ? std::min(unrampedRun, rampFrames) : unrampedRun;
 
         const int64_t step = static_cast<int64_t>(fixedStep(voice)) * (voice->direction == 1 ? 1 : -1);
@@ -309,7 +307,7 @@ void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
                 }
             }
         } else if (run > 0) {
-            position = mixRun(voice, position, step, out, run);
+            position = mixRun(player, voice, position, step, out, run);
         }
         storePosition(voice, position);
         done += run;
@@ -320,52 +318,58 @@ void mixVoice(MixChannel* voice, float* output, int32_t frameCount)
 
 } // namespace
 
-void setVoiceGainUnits(const PlaybackProfile& profile)
+void setVoiceGainUnits(Player& player, const PlaybackProfile& profile)
 {
-    voiceGainUnits = profile.fineVoiceVolume ? 255.0f * fineVolumeSteps : 255.0f;
-    voiceGainUnit = 1.0f / voiceGainUnits;
+    player.voiceGainUnits = profile.fineVoiceVolume ? 255.0f * fineVolumeSteps : 255.0f;
+    player.voiceGainUnit = 1.0f / player.voiceGainUnits;
 }
 
-void mixVoices(float* output, int32_t frameCount)
+void mixVoices(Player& player, float* output, int32_t frameCount)
 {
     if (!output || frameCount <= 0)
         return;
-    for (MixChannel& voice : mixChannels)
+    for (MixChannel& voice : player.mixChannels)
         if (voice.sample)
-            mixVoice(&voice, output, frameCount);
+            mixVoice(player, &voice, output, frameCount);
 }
 
-void fillBlock()
+void fillBlock(Player& player)
 {
-    Module* module = playingModule;
-    const int32_t block = writeBlock.load(std::memory_order_relaxed);
-    float* frames = mixBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames;
+    Module* module = player.playingModule;
+    const int32_t blockFrames = player.blockFrames;
+    const int32_t block = player.writeBlock.load(std::memory_order_relaxed);
+    float* frames = player.mixBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames;
     std::memset(frames, 0, sizeof(float) * 2 * static_cast<size_t>(blockFrames));
 
     int32_t done = 0;
     int32_t ticksLeft = module->tickSamplesLeft;
     while (done < blockFrames) {
         if (ticksLeft <= 0) {
-            module->tickHandler(module);
+            const int32_t tick = module->tick;
+            module->tickHandler(player);
+            if (player.tickObserver.observe)
+                player.tickObserver.observe(player, tick, player.tickObserver.context);
             ticksLeft = std::max(1, module->samplesPerTick);
         }
         const int32_t piece = std::min(ticksLeft, blockFrames - done);
-        mixVoices(frames + 2 * static_cast<ptrdiff_t>(done), piece);
+        mixVoices(player, frames + 2 * static_cast<ptrdiff_t>(done), piece);
         done += piece;
         ticksLeft -= piece;
         // Truncated per piece with a float frame duration just below 1/44100: a 20-ms
         // piece adds 19 ms, and the clock the show displays runs that little slow.
-        const int32_t ms = static_cast<int32_t>(piece * static_cast<double>(secondsPerFrame) * 1000);
+        const int32_t ms = static_cast<int32_t>(piece * static_cast<double>(player.secondsPerFrame) * 1000);
         module->elapsedMs =
             static_cast<int32_t>(static_cast<uint32_t>(module->elapsedMs) + static_cast<uint32_t>(ms));
     }
 
-    PositionRecord& record = positionRecords[block];
+    PositionRecord& record = player.positionRecords[block];
     relaxedStore(record.order, static_cast<uint8_t>(module->order));
     relaxedStore(record.row, static_cast<uint8_t>(module->row));
     relaxedStore(record.timeMs, module->elapsedMs);
     module->tickSamplesLeft = ticksLeft;
 
-    convertToPcm16(pcmBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames, frames, blockFrames);
-    writeBlock.store(block + 1 >= blockCount ? 0 : block + 1, std::memory_order_release);
+    convertToPcm16(player.pcmBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames, frames, blockFrames);
+    player.writeBlock.store(block + 1 >= player.blockCount ? 0 : block + 1, std::memory_order_release);
 }
+
+} // namespace kelpplay

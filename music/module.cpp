@@ -1,8 +1,9 @@
-// module.cpp: the player's shared tables and empty records.
+// module.cpp: the empty records a lookup that finds nothing gives.
 #include "music/module.h"
 
-MusicChannel musicChannels[musicChannelCount];
-MixChannel mixChannels[mixChannelCount];
-Sample emptySample;
-Instrument emptyInstrument;
-Module* playingModule = nullptr;
+namespace kelpplay {
+
+const Sample emptySample = {};
+const Instrument emptyInstrument = {};
+
+} // namespace kelpplay

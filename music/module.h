@@ -2,11 +2,15 @@
 // instruments and samples), the per-track sequencer state (MusicChannel) and the
 // per-voice mixer state (MixChannel), and the shared tables.
 #pragma once
+#include "music/allocation.h"
 #include "music/playback_profile.h"
 
 #include <cstdint>
 
+namespace kelpplay {
+
 struct Module;
+struct Player;
 
 // ---------------------------------------------------------------------------------------
 // Song data
@@ -26,6 +30,8 @@ struct Pattern {
 
 enum LoopMode : uint8_t { LoopNone = 1, LoopForward = 2, LoopPingPong = 4 };
 
+constexpr int nameLength = 22; // of an instrument or a sample in the file
+
 struct Sample {
     int16_t* data;       // owned, length + 8 samples; null when length is 0
     uint32_t length;     // in samples
@@ -37,6 +43,7 @@ struct Sample {
     uint8_t bits;        // bits per sample of the file data; 16 after load
     uint8_t loopMode;    // LoopNone, LoopForward, LoopPingPong; 0 only in emptySample
     int8_t relativeNote; // semitones added to the pattern note
+    char name[nameLength + 1];
 };
 
 struct EnvelopePoint {
@@ -51,10 +58,10 @@ constexpr int maxEnvelopePoints = 12;
 constexpr int maxInstrumentSamples = 16;
 
 struct Instrument {
-    int32_t sampleCount;                   // 0..16
-    Sample* samples[maxInstrumentSamples]; // below sampleCount owned, the rest &emptySample
-    uint8_t sampleMap[96];                 // sample slot for each 0-based note
-    EnvelopePoint volumeEnvelope[20];      // 12 from the file; the rest stay zero
+    int32_t sampleCount;                         // 0..16
+    const Sample* samples[maxInstrumentSamples]; // below sampleCount owned, the rest &emptySample
+    uint8_t sampleMap[96];                       // sample slot for each 0-based note
+    EnvelopePoint volumeEnvelope[20];            // 12 from the file; the rest stay zero
     EnvelopePoint panningEnvelope[20];
     uint8_t volumePointCount, panningPointCount;
     uint8_t volumeSustain, volumeLoopStart, volumeLoopEnd;
@@ -64,13 +71,14 @@ struct Instrument {
     uint16_t fadeout;                                             // the file's value doubled
     uint8_t volumeOnePointType, panningOnePointType;              // EnvelopeOn of a one-point envelope (its
                                                      // type above is 0), for profiles that hold it
+    char name[nameLength + 1];
 };
 
 // Called instead of reading a sample's data: buffer of length x 2 + 16 zero bytes, the
 // data's byte count in the file, bits per sample, instrument and sample index (0-based).
 using SampleHook = void (*)(void* buffer, int32_t fileBytes, int32_t bits, int32_t instrument,
                             int32_t sample);
-using TickHandler = void (*)(Module* module);
+using TickHandler = void (*)(Player& player);
 
 enum : uint16_t { linearFrequencies = 1 };
 
@@ -110,6 +118,12 @@ struct Module {
                                 // pattern loop's start row, as trackers play it
     int8_t globalVolumeChanged; // G or H changed globalVolume in this tick
     PlaybackProfile profile;    // the rules where players differ; zero-filled: the show's
+    MusicMemory memory;         // the heap the song came from and goes back to
+    // What the file says of itself, and what the loader found missing.
+    char title[21];
+    char trackerName[21];
+    uint16_t version;      // 0x0104 for 1.04
+    char loadWarning[160]; // empty, or what a file cut short lacks
 };
 
 // ---------------------------------------------------------------------------------------
@@ -132,8 +146,8 @@ struct EnvelopeState {
 struct MusicChannel {
     uint8_t note;         // last 0-based note
     uint8_t flags;        // UpdateFrequency, UpdateVolume, UpdatePanning, NoteTrigger
-    MixChannel* voice;    // mixChannels[c] or its twin mixChannels[c + 32]
-    Sample* sample;       // sample of the last note
+    MixChannel* voice;    // the player's mixChannels[c] or its twin mixChannels[c + 32]
+    const Sample* sample; // sample of the last note
     int32_t period;       // current period (linear: 64 units a semitone)
     int32_t volume;       // 0..64 through slides; up to 255 when set
     int32_t panning;      // 0..255 as set; slides do not clamp it
@@ -177,7 +191,7 @@ struct MixChannel {
     int32_t index;                           // own slot in mixChannels
     int32_t volume;                          // combined volume, normally 0..127
     int32_t panning;                         // final panning 0..255
-    Sample* sample;                          // null: silent
+    const Sample* sample;                    // null: silent
     int32_t leftVolume;                      // target gain of the left output sample
     int32_t rightVolume;                     // target gain of the right output sample
     int32_t position;                        // integer play position in samples
@@ -197,8 +211,7 @@ constexpr int32_t fineVolumeSteps = 256;
 constexpr int musicChannelCount = 32;
 constexpr int mixChannelCount = 64;
 
-extern MusicChannel musicChannels[musicChannelCount];
-extern MixChannel mixChannels[mixChannelCount];
-extern Sample emptySample;         // all zero; never written
-extern Instrument emptyInstrument; // all zero; never written
-extern Module* playingModule;      // the song being played; null when stopped
+extern const Sample emptySample;         // all zero
+extern const Instrument emptyInstrument; // all zero
+
+} // namespace kelpplay

@@ -2,45 +2,32 @@
 // offline render.
 #include "music/output_ring.h"
 
-#include "music/allocation.h"
 #include "music/mixer.h"
 #include "music/sequencer.h"
 
 #include <algorithm>
-#include <cstring>
 
-int32_t sampleRate = 44100;
-int32_t bufferMs = 1000;
-int32_t blockFrames = 0;
-int32_t ringFrames = 0;
-int32_t blockCount = 0;
-std::atomic<int32_t> writeBlock{0};
-float* mixBuffer = nullptr;
-int16_t* pcmBuffer = nullptr;
-PositionRecord* positionRecords = nullptr;
+namespace kelpplay {
 
 namespace {
 
-void* mixAllocation = nullptr;    // mixBuffer's allocation, for the release
-void (*ringUserStop)() = nullptr; // stops live playback before the ring goes
-
-void computeSizes()
+void computeSizes(Player& player)
 {
-    secondsPerFrame = 1.0f / static_cast<float>(sampleRate);
-    blockFrames = blockFramesAt(sampleRate);
-    ringFrames = blockFrames * std::max(1, bufferMs / 20) * 2;
-    blockCount = ringFrames / blockFrames;
-    rampLength = std::max(1, sampleRate * 128 / 44100);
-    rampReciprocal = 1.0f / static_cast<float>(rampLength);
+    player.secondsPerFrame = 1.0f / static_cast<float>(player.sampleRate);
+    player.blockFrames = blockFramesAt(player.sampleRate);
+    player.ringFrames = player.blockFrames * std::max(1, player.bufferMs / 20) * 2;
+    player.blockCount = player.ringFrames / player.blockFrames;
+    player.rampLength = std::max(1, player.sampleRate * 128 / 44100);
+    player.rampReciprocal = 1.0f / static_cast<float>(player.rampLength);
 }
 
 // Play start: the voices, the song's playback fields and its tracks.
-void resetSong(Module* module)
+void resetSong(Player& player, Module* module)
 {
-    std::memset(mixChannels, 0, sizeof mixChannels);
     for (int i = 0; i < mixChannelCount; ++i) {
-        mixChannels[i].index = i;
-        mixChannels[i].step = 1;
+        player.mixChannels[i] = MixChannel{};
+        player.mixChannels[i].index = i;
+        player.mixChannels[i].step = 1;
     }
     module->globalVolume = module->initialGlobalVolume;
     module->speed = module->defaultSpeed;
@@ -57,34 +44,34 @@ void resetSong(Module* module)
     module->loopRow = -1;
     module->patternStartRow = 0;
     module->globalVolumeChanged = 0;
-    setTempo(module, module->defaultBpm);
-    setVoiceGainUnits(module->profile);
+    player.playingModule = module;
+    setTempo(player, module->defaultBpm);
+    setVoiceGainUnits(player, module->profile);
     for (int c = 0; c < module->channelCount; ++c) {
-        musicChannels[c] = MusicChannel{};
-        musicChannels[c].voice = &mixChannels[c];
+        player.musicChannels[c] = MusicChannel{};
+        player.musicChannels[c].voice = &player.mixChannels[c];
     }
 }
 
-void releaseRing()
+void releaseRing(Player& player)
 {
-    musicFree(mixAllocation);
-    mixAllocation = nullptr;
-    mixBuffer = nullptr;
-    musicFree(pcmBuffer);
-    pcmBuffer = nullptr;
-    playingModule = nullptr;
-    musicFree(positionRecords);
-    positionRecords = nullptr;
-    setVoiceGainUnits(showProfile); // a song played under another profile leaves no trace
+    musicFree(player.memory, player.mixAllocation);
+    player.mixAllocation = nullptr;
+    player.mixBuffer = nullptr;
+    musicFree(player.memory, player.pcmBuffer);
+    player.pcmBuffer = nullptr;
+    player.playingModule = nullptr;
+    musicFree(player.memory, player.positionRecords);
+    player.positionRecords = nullptr;
+    setVoiceGainUnits(player, showProfile); // a song played under another profile leaves no trace
 }
 
 } // namespace
 
-void resetSongForPlay(Module* module)
+void resetSongForPlay(Player& player, Module* module)
 {
-    computeSizes();
-    resetSong(module);
-    playingModule = module;
+    computeSizes(player);
+    resetSong(player, module);
 }
 
 int32_t blockFramesAt(int32_t rate)
@@ -92,59 +79,55 @@ int32_t blockFramesAt(int32_t rate)
     return (rate * 20 / 1000 + 3) / 4 * 4;
 }
 
-bool allocatePositionRecords()
+bool allocatePositionRecords(Player& player)
 {
-    positionRecords =
-        static_cast<PositionRecord*>(musicAlloc(static_cast<size_t>(blockCount), sizeof(PositionRecord)));
-    return positionRecords != nullptr;
+    player.positionRecords = static_cast<PositionRecord*>(
+        musicAlloc(player.memory, static_cast<size_t>(player.blockCount), sizeof(PositionRecord)));
+    return player.positionRecords != nullptr;
 }
 
 // The PCM ring and the float ring, the latter from its first 16-byte-aligned address.
-bool allocateRingBuffers()
+bool allocateRingBuffers(Player& player)
 {
-    pcmBuffer = static_cast<int16_t*>(musicAlloc(static_cast<size_t>(ringFrames), ringBytesPerFrame));
-    mixAllocation = musicAlloc(static_cast<size_t>(ringFrames) * 8 + 256, 1);
-    if (!pcmBuffer || !mixAllocation)
+    player.pcmBuffer = static_cast<int16_t*>(
+        musicAlloc(player.memory, static_cast<size_t>(player.ringFrames), ringBytesPerFrame));
+    player.mixAllocation = musicAlloc(player.memory, static_cast<size_t>(player.ringFrames) * 8 + 256, 1);
+    if (!player.pcmBuffer || !player.mixAllocation)
         return false;
-    const auto address = reinterpret_cast<uintptr_t>(mixAllocation);
-    mixBuffer = reinterpret_cast<float*>((address + 15) & ~uintptr_t{15});
+    const auto address = reinterpret_cast<uintptr_t>(player.mixAllocation);
+    player.mixBuffer = reinterpret_cast<float*>((address + 15) & ~uintptr_t{15});
     return true;
 }
 
-bool startOfflinePlayback(Module* module)
+bool startOfflinePlayback(Player& player, Module* module)
 {
     if (!module)
         return false;
-    stopPlayback(module);
-    resetSongForPlay(module);
-    if (!allocatePositionRecords() || !allocateRingBuffers()) {
-        releaseRing();
+    stopPlayback(player);
+    resetSongForPlay(player, module);
+    if (!allocatePositionRecords(player) || !allocateRingBuffers(player)) {
+        releaseRing(player);
         return false;
     }
     return true;
 }
 
-const int16_t* renderNextBlock()
+const int16_t* renderNextBlock(Player& player)
 {
-    if (!playingModule || !pcmBuffer)
+    if (!player.playingModule || !player.pcmBuffer)
         return nullptr;
-    const int32_t block = writeBlock.load();
-    fillBlock();
-    return pcmBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames;
+    const int32_t block = player.writeBlock.load();
+    fillBlock(player);
+    return player.pcmBuffer + 2 * static_cast<ptrdiff_t>(block) * player.blockFrames;
 }
 
-bool stopPlayback(Module* module)
+void stopPlayback(Player& player)
 {
-    if (!module)
-        return false;
-    if (ringUserStop)
-        ringUserStop();
-    releaseRing();
-    writeBlock.store(0);
-    return true;
+    if (player.ringUser.stop)
+        player.ringUser.stop(player.ringUser.context);
+    player.ringUser = {};
+    releaseRing(player);
+    player.writeBlock.store(0);
 }
 
-void setRingUserStop(void (*stop)())
-{
-    ringUserStop = stop;
-}
+} // namespace kelpplay

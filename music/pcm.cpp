@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace kelpplay {
+
 void convertToPcm16(int16_t* destination, const float* source, int32_t frameCount)
 {
     if (!destination || !source || frameCount <= 0)
@@ -32,3 +34,5 @@ void convertToPcm16(int16_t* destination, const float* source, int32_t frameCoun
         destination[i] = static_cast<int16_t>(std::nearbyint(value));
     }
 }
+
+} // namespace kelpplay

@@ -3,6 +3,8 @@
 // loop lengths decides where the voice lands and which end reflected it last.
 #include "music/ping_pong.h"
 
+namespace kelpplay {
+
 namespace {
 
 // 2 * end - position - 1, wrapping instead of overflowing in the doubled end.
@@ -37,3 +39,5 @@ int64_t reflectIntoLoop(int64_t position, int64_t low, int64_t high, int32_t* di
     return overshoot < length ? low + static_cast<int64_t>(overshoot)
                               : low + static_cast<int64_t>(2 * length - 1 - overshoot);
 }
+
+} // namespace kelpplay

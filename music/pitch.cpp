@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kelpplay {
+
 namespace {
 constexpr int32_t lowestFrequency = 100;
 constexpr double amigaConstant = 14317056.0;
@@ -93,3 +95,5 @@ void setVoiceStep(MixChannel* voice, int32_t frequency, int32_t rate)
     voice->stepFraction =
         static_cast<uint32_t>((static_cast<uint64_t>(frequency % rate) << 32) / static_cast<uint64_t>(rate));
 }
+
+} // namespace kelpplay

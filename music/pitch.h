@@ -2,6 +2,8 @@
 #pragma once
 #include "music/module.h"
 
+namespace kelpplay {
+
 // Linear-table period of a 0-based real note with the sample's finetune.
 int32_t linearNotePeriod(uint8_t realNote, int8_t finetune);
 // Amiga-table period of a 0-based real note (C-4 with finetune 0 is 1712): the format's
@@ -17,3 +19,5 @@ int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t r
                           bool amigaC4At8363 = false);
 // Sets the voice's step and stepFraction for frequency at the output rate.
 void setVoiceStep(MixChannel* voice, int32_t frequency, int32_t rate);
+
+} // namespace kelpplay

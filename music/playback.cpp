@@ -11,6 +11,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace kelpplay {
+
 namespace {
 
 constexpr int32_t pollMs = 5;
@@ -24,22 +26,24 @@ bool deviceOpen = false;                     // the wave device is open
 std::mutex fillMutex;                        // one filler at a time: the audio thread or a catch-up
 bool ringPlaying = false;                    // the device plays the pre-filled ring
 PlaybackFeed feed = PlaybackFeed::audioThread;
+Player* livePlayer = nullptr; // the player whose ring the device plays
 
-int32_t playedBlockNow()
+int32_t playedBlockNow(const Player& player)
 {
-    const int64_t frame = waveDevicePosition() / ringBytesPerFrame % ringFrames;
-    return static_cast<int32_t>(frame / blockFrames);
+    const int64_t frame = waveDevicePosition() / ringBytesPerFrame % player.ringFrames;
+    return static_cast<int32_t>(frame / player.blockFrames);
 }
 
 // Refills every block the device has left since the last look, in ring order.
 void catchUp()
 {
-    const int32_t played = playedBlockNow();
-    while (writeBlock.load() != played && !stopRequested.load()) {
+    Player& player = *livePlayer;
+    const int32_t played = playedBlockNow(player);
+    while (player.writeBlock.load() != played && !stopRequested.load()) {
         fillBusy.store(1);
-        fillBlock();
+        fillBlock(player);
         const int32_t next = heardBlock.load(std::memory_order_relaxed) + 1;
-        heardBlock.store(next >= blockCount ? 0 : next);
+        heardBlock.store(next >= player.blockCount ? 0 : next);
         fillBusy.store(0);
     }
 }
@@ -58,7 +62,7 @@ void audioThread()
 }
 
 // The ring's live user stops: the thread ends, the device lets go of the ring.
-void stopThreadAndDevice()
+void stopThreadAndDevice(void*)
 {
     stopRequested.store(1);
     waitForFillToEnd();
@@ -73,13 +77,15 @@ void stopThreadAndDevice()
     deviceOpen = false;
     ringPlaying = false;
     heardBlock.store(0);
+    livePlayer = nullptr;
 }
 
-int32_t heardRecordField(const Module* module, int field)
+int32_t heardRecordField(const Player& player, int field)
 {
-    if (!module || !positionRecords)
+    if (!player.positionRecords)
         return 0;
-    PositionRecord& record = positionRecords[heardBlock.load()];
+    const int32_t block = &player == livePlayer ? heardBlock.load() : 0;
+    PositionRecord& record = player.positionRecords[block];
     if (field == 0)
         return relaxedLoad(record.order);
     if (field == 1)
@@ -89,28 +95,31 @@ int32_t heardRecordField(const Module* module, int field)
 
 } // namespace
 
-bool startPlayback(Module* module)
+bool startPlayback(Player& player, Module* module)
 {
     if (!module)
         return false;
-    setRingUserStop(stopThreadAndDevice);
-    stopPlayback(module);
-    if (!fileCallbacks.open)
+    stopPlayback(player);
+    if (livePlayer)
+        stopPlayback(*livePlayer); // the device plays one ring
+    if (!player.fileCallbacks.open)
         return false;
-    resetSongForPlay(module);
-    if (!allocatePositionRecords() || !waveDeviceOpen(sampleRate)) {
-        stopPlayback(module);
+    resetSongForPlay(player, module);
+    livePlayer = &player;
+    player.ringUser = {stopThreadAndDevice, nullptr};
+    if (!allocatePositionRecords(player) || !waveDeviceOpen(player.sampleRate)) {
+        stopPlayback(player);
         return false;
     }
     deviceOpen = true;
-    if (!allocateRingBuffers()) {
-        stopPlayback(module);
+    if (!allocateRingBuffers(player)) {
+        stopPlayback(player);
         return false;
     }
     do
-        fillBlock();
-    while (writeBlock.load() != 0);
-    waveDevicePlayLooping(pcmBuffer, ringFrames * ringBytesPerFrame);
+        fillBlock(player);
+    while (player.writeBlock.load() != 0);
+    waveDevicePlayLooping(player.pcmBuffer, player.ringFrames * ringBytesPerFrame);
     ringPlaying = true;
     stopRequested.store(0);
     if (feed == PlaybackFeed::pumped)
@@ -119,25 +128,25 @@ bool startPlayback(Module* module)
     audioThreadHandle = platformStartThread(audioThread);
     if (!audioThreadHandle) {
         audioThreadDone.store(1);
-        stopPlayback(module);
+        stopPlayback(player);
         return false;
     }
     return true;
 }
 
-int32_t playedOrder(const Module* module)
+int32_t playedOrder(const Player& player)
 {
-    return heardRecordField(module, 0);
+    return heardRecordField(player, 0);
 }
 
-int32_t playedRow(const Module* module)
+int32_t playedRow(const Player& player)
 {
-    return heardRecordField(module, 1);
+    return heardRecordField(player, 1);
 }
 
-int32_t playedTimeMs(const Module* module)
+int32_t playedTimeMs(const Player& player)
 {
-    return heardRecordField(module, 2);
+    return heardRecordField(player, 2);
 }
 
 void setPlaybackFeed(PlaybackFeed newFeed)
@@ -168,3 +177,5 @@ void waitForFillToEnd()
     while (fillBusy.load()) {
     }
 }
+
+} // namespace kelpplay

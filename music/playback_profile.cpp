@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+namespace kelpplay {
+
 namespace {
 
 struct ProfileSwitch {
@@ -59,3 +61,5 @@ const PlaybackProfile* findPlaybackProfile(const char* name)
             return profile;
     return nullptr;
 }
+
+} // namespace kelpplay

@@ -3,6 +3,8 @@
 // switch off, the show's song as composed) and "ft2".
 #pragma once
 
+namespace kelpplay {
+
 struct PlaybackProfile {
     const char* name;                 // "show" or "ft2"; null in a zero-filled record (the show's)
     bool keyOffMutesVolume;           // without a volume envelope a key-off sets the volume to 0
@@ -49,3 +51,5 @@ extern const PlaybackProfile ft2Profile;
 
 // The profile of that name, or null.
 const PlaybackProfile* findPlaybackProfile(const char* name);
+
+} // namespace kelpplay

@@ -3,6 +3,8 @@
 // browser's C++ library, which has no atomic_ref.
 #pragma once
 
+namespace kelpplay {
+
 template <typename T> T relaxedLoad(const T& field)
 {
     return __atomic_load_n(&field, __ATOMIC_RELAXED);
@@ -12,3 +14,5 @@ template <typename T> void relaxedStore(T& field, T value)
 {
     __atomic_store_n(&field, value, __ATOMIC_RELAXED);
 }
+
+} // namespace kelpplay

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace kelpplay {
+
 namespace {
 
 constexpr int32_t highestRealNote = 119; // B-9
@@ -54,7 +56,7 @@ const PatternNote* rowCells(const Module* module)
 
 struct Lookup {
     const Instrument* instrument;
-    Sample* sample;
+    const Sample* sample;
 };
 
 Lookup lookUpSample(const Module* module, const MusicChannel* channel)
@@ -134,7 +136,7 @@ void fadeOut(MusicChannel* channel, const Instrument* instrument)
     channel->flags |= UpdateVolume;
 }
 
-void startNote(Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample,
+void startNote(const Module* module, MusicChannel* channel, const PatternNote& cell, const Sample* sample,
                bool portamento)
 {
     effectNote(channel, cell, sample, portamento, module->profile);
@@ -193,7 +195,7 @@ void resetForCell(const Module* module, MusicChannel* channel, const PatternNote
 
 // What a cell's note, instrument and volume column do when they take effect: at tick 0,
 // or at the tick a note delay names.
-Lookup triggerCell(Module* module, MusicChannel* channel, const PatternNote& written)
+Lookup triggerCell(const Module* module, MusicChannel* channel, const PatternNote& written)
 {
     const PatternNote cell = readCell(module, channel, written);
     const bool portamento = isPortamentoCell(module, cell);
@@ -264,8 +266,9 @@ bool isRowRetrigger(const PatternNote& cell)
     return cell.effect == EffectExtended && cell.param == ExtendedRetrigger << 4;
 }
 
-Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote& cell)
+const Sample* processRowCell(Player& player, MusicChannel* channel, const PatternNote& cell)
 {
+    const Module* module = player.playingModule;
     Lookup lookup;
     if (isRowRetrigger(cell)) {
         // E90 plays the track's last note again at once, keeping its volume and envelopes.
@@ -280,7 +283,7 @@ Sample* processRowCell(Module* module, MusicChannel* channel, const PatternNote&
     if (cell.effect == EffectEnvelopePosition)
         setEnvelopePositions(module, channel, lookup.instrument, cell.param);
     tickCommon(module, channel, cell, lookup, true);
-    effectRow(module, channel, cell);
+    effectRow(player, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));
     return lookup.sample;
 }
@@ -298,7 +301,7 @@ uint8_t delayedVolumeColumn(uint8_t volume)
 // delayed key-off starts them over too, so the key is held again and nothing fades (where
 // a key-off mutes or cuts a note without a volume envelope, that stays); its volume
 // column's panning reaches the voice only with the next change of panning.
-Lookup triggerDelayedCell(Module* module, MusicChannel* channel, PatternNote cell)
+Lookup triggerDelayedCell(const Module* module, MusicChannel* channel, PatternNote cell)
 {
     const bool keyOff = cell.note == 255;
     cell = withLastNote(channel, cell);
@@ -316,8 +319,9 @@ Lookup triggerDelayedCell(Module* module, MusicChannel* channel, PatternNote cel
 }
 
 // A later tick; during a pattern delay's repeats also tick 0, when notes are not read again.
-Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote& cell, bool repeat)
+const Sample* processTickCell(Player& player, MusicChannel* channel, const PatternNote& cell, bool repeat)
 {
+    const Module* module = player.playingModule;
     const int delay = noteDelay(cell);
     const bool delayedNote = !repeat && delay > 0 && module->tick == delay;
     channel->flags = 0;
@@ -328,18 +332,19 @@ Sample* processTickCell(Module* module, MusicChannel* channel, const PatternNote
     if (!repeat && cell.effect == EffectKeyOff && cell.param > 0 && keyOffTick(module, cell) == module->tick)
         releaseKey(module, channel, lookup.instrument);
     tickCommon(module, channel, cell, lookup, delayedNote);
-    effectTick(module, channel, cell);
+    effectTick(player, channel, cell);
     applyAutoVibrato(channel, lookup.instrument, isLinear(module));
     return lookup.sample;
 }
 
 // The voices last, so that a global volume set by any track reaches every track this tick.
-void updateVoices(Module* module, Sample* const* samples)
+void updateVoices(Player& player, const Sample* const* samples)
 {
+    const Module* module = player.playingModule;
     for (int c = 0; c < module->channelCount; ++c) {
         if (module->globalVolumeChanged)
-            musicChannels[c].flags |= UpdateVolume;
-        updateVoice(&musicChannels[c], samples[c], module);
+            player.musicChannels[c].flags |= UpdateVolume;
+        updateVoice(player, &player.musicChannels[c], samples[c]);
     }
 }
 
@@ -399,69 +404,75 @@ void advanceRow(Module* module)
 }
 
 // The later-tick work of every track; repeating marks the repeats of a delayed row.
-void runTickCells(Module* module, bool repeating)
+void runTickCells(Player& player, bool repeating)
 {
+    const Module* module = player.playingModule;
     const PatternNote* cells = rowCells(module);
-    Sample* samples[musicChannelCount];
+    const Sample* samples[musicChannelCount];
     for (int c = 0; c < module->channelCount; ++c)
-        samples[c] = processTickCell(module, &musicChannels[c], cells[c], repeating);
-    updateVoices(module, samples);
+        samples[c] = processTickCell(player, &player.musicChannels[c], cells[c], repeating);
+    updateVoices(player, samples);
 }
 
 } // namespace
 
-void setTempo(Module* module, int32_t bpm)
+void setTempo(Player& player, int32_t bpm)
 {
+    Module* module = player.playingModule;
     if (!module)
         return;
     module->bpm = bpm;
     // The tick is 2.5 / BPM seconds; q is rounded to single precision on purpose, which
     // makes BPM 126 give 874 samples instead of 875.
     const float q = static_cast<float>(2.0 * std::max(bpm, 1) / 5.0);
-    const double samples = sampleRate * (1000.0 / q) / 1000.0;
+    const double samples = player.sampleRate * (1000.0 / q) / 1000.0;
     module->samplesPerTick = std::max(1, static_cast<int32_t>(samples));
 }
 
-void processRow(Module* module)
+void processRow(Player& player)
 {
+    Module* module = player.playingModule;
     module->nextRow = -1;
     module->nextOrder = -1;
     module->jumpOrder = -1;
     module->breakRow = -1;
     module->loopRow = -1;
     const PatternNote* cells = rowCells(module);
-    Sample* samples[musicChannelCount];
+    const Sample* samples[musicChannelCount];
     for (int c = 0; c < module->channelCount; ++c)
-        samples[c] = processRowCell(module, &musicChannels[c], cells[c]);
-    updateVoices(module, samples);
+        samples[c] = processRowCell(player, &player.musicChannels[c], cells[c]);
+    updateVoices(player, samples);
     settleMoves(module);
 }
 
-void processTick(Module* module)
+void processTick(Player& player)
 {
-    runTickCells(module, false);
+    runTickCells(player, false);
 }
 
-void sequencerTick(Module* module)
+void sequencerTick(Player& player)
 {
+    Module* module = player.playingModule;
     if (!module)
         return;
     module->globalVolumeChanged = 0;
     if (module->tick == 0 && module->patternDelay > 0) {
         module->patternDelay -= 1;
-        runTickCells(module, true);
+        runTickCells(player, true);
     } else if (module->tick == 0) {
         if (module->nextOrder >= 0)
             module->order = module->nextOrder;
         if (module->nextRow >= 0)
             module->row = module->nextRow;
-        processRow(module);
+        processRow(player);
         if (module->nextRow == -1)
             advanceRow(module);
     } else {
-        processTick(module);
+        processTick(player);
     }
     module->tick += 1;
     if (module->tick >= module->speed)
         module->tick = 0;
 }
+
+} // namespace kelpplay

@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <bitset>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+namespace kelpplay {
 
 namespace {
 
@@ -45,12 +48,13 @@ class PlayedStates {
 public:
     // Notes the state the song is in as row `row` of order `order` starts; false where it
     // was in it before.
-    bool add(const Module* module, int32_t order, int32_t row)
+    bool add(const Player& player, int32_t order, int32_t row)
     {
+        const Module* module = player.playingModule;
         LoopState state{order, row, module->patternStartRow, {}};
         bool looping = state.patternStartRow != 0;
         for (int c = 0; c < module->channelCount; ++c) {
-            const MusicChannel& channel = musicChannels[c];
+            const MusicChannel& channel = player.musicChannels[c];
             if (channel.loopCount != 0) {
                 state.loops[c][0] = channel.loopStartRow;
                 state.loops[c][1] = channel.loopCount;
@@ -73,14 +77,18 @@ private:
 
 } // namespace
 
-SongTimeline songTimeline(Module* module, int64_t maxFrames, int64_t playOnFrames)
+SongTimeline songTimeline(const Module* song, int32_t rate, int64_t maxFrames, int64_t playOnFrames)
 {
     SongTimeline timeline{{}, 0, 0};
-    if (!module)
+    if (!song)
         return timeline;
-    // The sequencer alone: nothing is mixed, so no ring is allocated.
-    stopPlayback(module);
-    resetSongForPlay(module);
+    // The sequencer alone, on a player and a song state of the walk's own: nothing is mixed,
+    // so no ring is allocated, and the song's patterns and samples are only read.
+    auto player = std::make_unique<Player>();
+    player->sampleRate = rate;
+    Module copy = *song;
+    Module* module = &copy;
+    resetSongForPlay(*player, module);
     PlayedStates states;
     bool ended = false; // the song has come back to a played row, and plays on
     int64_t limit = maxFrames;
@@ -91,7 +99,7 @@ SongTimeline songTimeline(Module* module, int64_t maxFrames, int64_t playOnFrame
             const int32_t order = module->nextOrder >= 0 ? module->nextOrder : module->order;
             const int32_t row = module->nextRow >= 0 ? module->nextRow : module->row;
             if (!ended) {
-                if (!states.add(module, order, row)) {
+                if (!states.add(*player, order, row)) {
                     if (playOnFrames <= 0)
                         break;
                     ended = true;
@@ -102,10 +110,9 @@ SongTimeline songTimeline(Module* module, int64_t maxFrames, int64_t playOnFrame
             }
             timeline.rows.push_back({order, row, frames});
         }
-        sequencerTick(module);
+        sequencerTick(*player);
         frames += module->samplesPerTick;
     }
-    stopPlayback(module);
     if (!ended) {
         timeline.endRow = timeline.rows.size();
         timeline.endFrame = std::min(frames, maxFrames);
@@ -113,7 +120,9 @@ SongTimeline songTimeline(Module* module, int64_t maxFrames, int64_t playOnFrame
     return timeline;
 }
 
-int64_t songLengthFrames(Module* module, int64_t maxFrames)
+int64_t songLengthFrames(const Module* module, int32_t rate, int64_t maxFrames)
 {
-    return songTimeline(module, maxFrames).endFrame;
+    return songTimeline(module, rate, maxFrames).endFrame;
 }
+
+} // namespace kelpplay

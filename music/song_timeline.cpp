@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kelpplay {
+
 namespace {
 
 // How many blocks start before `frames`: the ones the device plays within the limit.
@@ -24,17 +26,18 @@ int64_t blocksStartingBefore(double frames, int32_t block)
 
 } // namespace
 
-double secondsUntilHeard(Module* module, int32_t order, int32_t row, int32_t occurrence, double maxSeconds)
+double secondsUntilHeard(const Module* module, int32_t rate, int32_t order, int32_t row, int32_t occurrence,
+                         double maxSeconds)
 {
     if (!module || occurrence < 1)
         return -1.0;
-    const int32_t block = blockFramesAt(sampleRate);
-    const int64_t blocks = blocksStartingBefore(maxSeconds * sampleRate, block);
+    const int32_t block = blockFramesAt(rate);
+    const int64_t blocks = blocksStartingBefore(maxSeconds * rate, block);
     if (blocks == 0)
         return -1.0;
     // Every row that starts within the blocks, past the song's end as well.
     const int64_t frames = blocks * block;
-    const SongTimeline timeline = songTimeline(module, frames, frames);
+    const SongTimeline timeline = songTimeline(module, rate, frames, frames);
     const std::vector<PlayedRow>& rows = timeline.rows;
     int32_t seen = 0;
     bool inside = false; // the previous block showed the position already
@@ -46,8 +49,10 @@ double secondsUntilHeard(Module* module, int32_t order, int32_t row, int32_t occ
             continue; // the next row starts in the same block: this one is never shown
         const bool at = rows[i].order == order && rows[i].row == row;
         if (at && !inside && ++seen == occurrence)
-            return static_cast<double>(first) * block / sampleRate;
+            return static_cast<double>(first) * block / rate;
         inside = at;
     }
     return -1.0;
 }
+
+} // namespace kelpplay

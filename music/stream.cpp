@@ -1,43 +1,45 @@
-// stream.cpp: the registered stream operations and the loader's wrappers around them.
+// stream.cpp: the loader's wrappers around the registered stream operations.
 #include "music/stream.h"
 
-FileCallbacks fileCallbacks = {};
+namespace kelpplay {
 
-void setFileCallbacks(StreamHandle (*open)(const void*), int32_t (*close)(StreamHandle),
-                      int32_t (*read)(void*, int32_t, StreamHandle),
+void setFileCallbacks(FileCallbacks& callbacks, StreamHandle (*open)(const void*),
+                      int32_t (*close)(StreamHandle), int32_t (*read)(void*, int32_t, StreamHandle),
                       StreamHandle (*seek)(StreamHandle, int32_t, int8_t), int32_t (*tell)(StreamHandle))
 {
     if (open && close && read && seek && tell)
-        fileCallbacks = {open, close, read, seek, tell};
+        callbacks = {open, close, read, seek, tell};
     else
-        fileCallbacks = {};
+        callbacks = {};
 }
 
-StreamHandle openStream(const void* name)
+OpenStream openStream(const FileCallbacks& callbacks, const void* name)
 {
-    return fileCallbacks.open ? fileCallbacks.open(name) : nullptr;
+    return {&callbacks, callbacks.open ? callbacks.open(name) : nullptr};
 }
 
-void closeStream(StreamHandle stream)
+void closeStream(const OpenStream& stream)
 {
-    if (stream && fileCallbacks.close)
-        fileCallbacks.close(stream);
+    if (stream.handle && stream.callbacks->close)
+        stream.callbacks->close(stream.handle);
 }
 
-int32_t readStream(void* buffer, int32_t size, StreamHandle stream)
+int32_t readStream(void* buffer, int32_t size, const OpenStream& stream)
 {
-    if (!stream || !fileCallbacks.read || size <= 0)
+    if (!stream.handle || !stream.callbacks->read || size <= 0)
         return 0;
-    return fileCallbacks.read(buffer, size, stream);
+    return stream.callbacks->read(buffer, size, stream.handle);
 }
 
-void seekStream(StreamHandle stream, int32_t offset, int8_t mode)
+void seekStream(const OpenStream& stream, int32_t offset, int8_t mode)
 {
-    if (stream && fileCallbacks.seek)
-        fileCallbacks.seek(stream, offset, mode);
+    if (stream.handle && stream.callbacks->seek)
+        stream.callbacks->seek(stream.handle, offset, mode);
 }
 
-int32_t tellStream(StreamHandle stream)
+int32_t tellStream(const OpenStream& stream)
 {
-    return stream && fileCallbacks.tell ? fileCallbacks.tell(stream) : 0;
+    return stream.handle && stream.callbacks->tell ? stream.callbacks->tell(stream.handle) : 0;
 }
+
+} // namespace kelpplay

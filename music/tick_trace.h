@@ -2,10 +2,12 @@
 // is mixed at, its level and panning, and where it is in its sample. For people studying
 // a module (xmrender --trace) and for the player's tick-by-tick tests.
 #pragma once
-#include "music/module.h"
+#include "music/player.h"
 
 #include <cstdint>
 #include <cstdio>
+
+namespace kelpplay {
 
 // One track's voice as a tick left it, before the tick is mixed.
 struct TrackView {
@@ -18,15 +20,17 @@ struct TrackView {
 };
 
 // False when the track's voice plays nothing (a voice at volume 0 still plays).
-bool viewTrack(const Module* module, int channel, TrackView* view);
+bool viewTrack(const Player& player, int channel, TrackView* view);
 
-// Plays frames output frames of the module (reset for play here) through the block fill;
-// after each tick that starts within them, before it is mixed, calls observe with the
-// tick's number within its row.
-using TickObserver = void (*)(const Module* module, int32_t tick, void* context);
-void observeTicks(Module* module, int64_t frames, TickObserver observe, void* context);
+// Plays frames output frames of the module (reset for play here) on the player through the
+// block fill; after each tick that starts within them, before it is mixed, calls observe
+// with the tick's number within its row.
+void observeTicks(Player& player, Module* module, int64_t frames,
+                  void (*observe)(const Player& player, int32_t tick, void* context), void* context);
 
 // The trace: two comment lines (#), then for each tick and each playing track
 // "order row tick channel instrument sample frequency volume pan position".
 // False (errno set) when a write failed.
-bool writeTickTrace(Module* module, int64_t frames, const char* songName, std::FILE* out);
+bool writeTickTrace(Player& player, Module* module, int64_t frames, const char* songName, std::FILE* out);
+
+} // namespace kelpplay

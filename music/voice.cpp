@@ -10,15 +10,17 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace kelpplay {
+
 namespace {
 
 // The note moves to the twin voice; the old one keeps its sample and ramps down to 0.
-MixChannel* takeTwinVoice(MusicChannel* channel)
+MixChannel* takeTwinVoice(Player& player, MusicChannel* channel)
 {
     MixChannel* voice = channel->voice;
     const int32_t twinIndex = voice->index < musicChannelCount ? voice->index + musicChannelCount
                                                                : voice->index - musicChannelCount;
-    MixChannel* twin = &mixChannels[twinIndex];
+    MixChannel* twin = &player.mixChannels[twinIndex];
     *twin = *voice;
     twin->index = twinIndex;
     voice->volume = 0;
@@ -63,14 +65,15 @@ int32_t finalPanning(const MusicChannel* channel)
 
 } // namespace
 
-void updateVoice(MusicChannel* channel, Sample* sample, const Module* module)
+void updateVoice(Player& player, MusicChannel* channel, const Sample* sample)
 {
+    const Module* module = player.playingModule;
     if (channel->period + channel->periodOffset == 0)
         channel->flags &= static_cast<uint8_t>(~UpdateFrequency);
     MixChannel* voice = channel->voice;
     if (channel->flags & NoteTrigger) {
         if (voice->sample)
-            voice = takeTwinVoice(channel);
+            voice = takeTwinVoice(player, channel);
         // A sample offset at or past the end of what plays leaves the note silent.
         const bool pastEnd =
             channel->startPosition > 0 &&
@@ -95,7 +98,9 @@ void updateVoice(MusicChannel* channel, Sample* sample, const Module* module)
     if (channel->flags & UpdateFrequency) {
         const int32_t frequency =
             periodToFrequency(channel->period, channel->periodOffset, module->flags & linearFrequencies,
-                              sampleRate, module->profile.amigaC4At8363);
-        setVoiceStep(voice, frequency, sampleRate);
+                              player.sampleRate, module->profile.amigaC4At8363);
+        setVoiceStep(voice, frequency, player.sampleRate);
     }
 }
+
+} // namespace kelpplay

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+namespace kelpplay {
+
 namespace {
 
 void putLittleEndian(unsigned char* at, uint32_t value, int bytes)
@@ -81,3 +83,5 @@ bool closeWavFile(WavFile* wav)
     wav->file = nullptr;
     return ok;
 }
+
+} // namespace kelpplay

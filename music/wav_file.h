@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace kelpplay {
+
 struct WavFile {
     std::FILE* file;    // open output, null when closed
     int32_t sampleRate; // frames per second
@@ -18,3 +20,5 @@ bool appendWavFrames(WavFile* wav, const int16_t* frames, int64_t frameCount);
 bool appendWavSilence(WavFile* wav, int64_t frameCount);
 // Closes the file; false if the final write failed.
 bool closeWavFile(WavFile* wav);
+
+} // namespace kelpplay

@@ -10,6 +10,7 @@
 #include "show/render_setup.h"
 #include "show/scene_table.h"
 #include "show/show_inputs.h"
+#include "show/show_music.h"
 #include "show/show_state.h"
 
 namespace {
@@ -64,7 +65,7 @@ void startMusicWhenDue()
     if (frameTime > musicStartDelay) {
         loadingBarsLayer = 0;
         musicStarted = 1;
-        startPlayback(song);
+        startPlayback(showPlayer(), song);
         patternStartTime = frameTime;
     }
 }
@@ -72,9 +73,9 @@ void startMusicWhenDue()
 // Reads the heard position; true when the driver has moved on to a new row.
 bool followMusic()
 {
-    musicTime = playedTimeMs(song);
+    musicTime = playedTimeMs(showPlayer());
     prevMusicRow = musicRow;
-    musicRow = playedRow(song);
+    musicRow = playedRow(showPlayer());
     // Only the next row, or a fall back to an earlier one, is followed.
     if (musicRow > prevMusicRow + 1) {
         musicRow = prevMusicRow;
@@ -87,7 +88,7 @@ void startRowEvents()
     if (musicRow == 0) {
         patternDuration = (frameTime - patternStartTime) * 1000.0f;
         patternStartTime = frameTime;
-        musicOrder = playedOrder(song);
+        musicOrder = playedOrder(showPlayer());
     }
     if (musicOrder > 1) {
         if (musicRow % 4 == 0) {

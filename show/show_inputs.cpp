@@ -4,5 +4,5 @@
 int32_t screenWidth = 0;
 int32_t screenHeight = 0;
 uint8_t texturesEnabled = 1;
-Module* song = nullptr;
+kelpplay::Module* song = nullptr;
 FrameClock frameClock = nullptr;

@@ -3,12 +3,15 @@
 #pragma once
 #include <cstdint>
 
+namespace kelpplay {
 struct Module;
+}
 
 extern int32_t screenWidth; // the size the show draws for, in pixels
 extern int32_t screenHeight;
 extern uint8_t texturesEnabled; // textured, filled drawing when set; wireframe when clear
-extern Module* song;            // the song the show starts and follows; null plays nothing
+extern kelpplay::Module* song;  // the song the show starts and follows on its player (show_music.h);
+                                // null plays nothing
 
 // Reads the frame clock: moves it to now and gives the seconds since its zero point. False
 // while there is no clock; the show's time then stands still.

@@ -6,23 +6,27 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace kelpplay;
+
 namespace {
 
 TEST(MusicAllocation, ACountTimesSizeBeyondTheAddressSpaceIsRefused)
 {
-    EXPECT_EQ(musicAlloc(SIZE_MAX / 2 + 1, 2), nullptr);
-    EXPECT_EQ(musicAlloc(2, SIZE_MAX / 2 + 1), nullptr);
+    const MusicMemory cHeap{};
+    EXPECT_EQ(musicAlloc(cHeap, SIZE_MAX / 2 + 1, 2), nullptr);
+    EXPECT_EQ(musicAlloc(cHeap, 2, SIZE_MAX / 2 + 1), nullptr);
 }
 
 TEST(MusicAllocation, ZeroCountsGiveAUsableZeroedBlock)
 {
-    auto* block = static_cast<unsigned char*>(musicAlloc(0, 0));
+    const MusicMemory cHeap{};
+    auto* block = static_cast<unsigned char*>(musicAlloc(cHeap, 0, 0));
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block[0], 0);
-    musicFree(block);
+    musicFree(cHeap, block);
 }
 
-// The program's heap: every block of a load comes from it and goes back to it.
+// The program's heap: every block comes from it and goes back to it.
 size_t heapBlocks = 0;
 void* countedAlloc(size_t size)
 {
@@ -36,17 +40,16 @@ void countedFree(void* block)
     std::free(block);
 }
 
-TEST(MusicAllocation, TheProgramsHeapServesEveryBlockUntilReset)
+TEST(MusicAllocation, AProgramsHeapServesEveryBlockAndHalfAHeapIsNone)
 {
-    setMusicMemory(countedAlloc, countedFree);
-    void* block = musicAlloc(4, 4);
+    const MusicMemory heap{countedAlloc, countedFree};
+    void* block = musicAlloc(heap, 4, 4);
     EXPECT_EQ(heapBlocks, 1u);
-    musicFree(block);
+    musicFree(heap, block);
     EXPECT_EQ(heapBlocks, 0u);
-    setMusicMemory(countedAlloc, nullptr); // half a heap is no heap: back to the C heap
-    musicFree(musicAlloc(1, 1));
+    const MusicMemory half{countedAlloc, nullptr}; // half a heap is no heap: the C heap
+    musicFree(half, musicAlloc(half, 1, 1));
     EXPECT_EQ(heapBlocks, 0u);
-    setMusicMemory(nullptr, nullptr);
 }
 
 } // namespace

@@ -13,7 +13,11 @@
 #include <fstream>
 #include <iterator>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 std::vector<std::filesystem::path> corpusFiles()
 {
@@ -36,12 +40,12 @@ TEST(Corpus, EveryFileLoadsOrIsRefusedAndPlaysASecond)
                                          std::istreambuf_iterator<char>());
         Module* module = loadBytes(bytes);
         if (module)
-            songLengthFrames(module, 60 * 44100);
-        if (module && startOfflinePlayback(module)) {
+            songLengthFrames(module, player.sampleRate, 60 * 44100);
+        if (module && startOfflinePlayback(player, module)) {
             for (int block = 0; block < 50; ++block)
-                ASSERT_NE(renderNextBlock(), nullptr);
+                ASSERT_NE(renderNextBlock(player), nullptr);
         }
-        freeModule(module);
+        freeModule(player, module);
     }
 }
 
@@ -51,11 +55,11 @@ TEST(Corpus, TheEffectsSeedPlaysSound)
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ModuleGuard guard{loadBytes(bytes)};
     ASSERT_NE(guard.module, nullptr);
-    ASSERT_TRUE(startOfflinePlayback(guard.module));
+    ASSERT_TRUE(startOfflinePlayback(player, guard.module));
     int nonZero = 0;
     for (int block = 0; block < 50; ++block) {
-        const int16_t* pcm = renderNextBlock();
-        for (int i = 0; i < 2 * blockFrames; ++i)
+        const int16_t* pcm = renderNextBlock(player);
+        for (int i = 0; i < 2 * player.blockFrames; ++i)
             nonZero += pcm[i] != 0;
     }
     EXPECT_GT(nonZero, 40000);

@@ -10,7 +10,11 @@
 
 #include <functional>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 struct VolumeColumnCase {
     uint8_t byte;
@@ -234,7 +238,7 @@ struct TickCase {
 
 int32_t watched(const PlayingSong& play, Watch watch)
 {
-    const MusicChannel& channel = musicChannels[0];
+    const MusicChannel& channel = player.musicChannels[0];
     const bool linear = play.module->flags & linearFrequencies;
     switch (watch) {
     case Watch::HeardPeriod:

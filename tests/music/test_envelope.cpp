@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
 
 struct EnvelopeRun {

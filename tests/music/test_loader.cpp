@@ -10,7 +10,11 @@
 #include <functional>
 #include <string>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 const Sample* firstSample(const Module* module, int instrument = 0)
 {
@@ -66,20 +70,41 @@ TEST(Loader, RefusesIdWhoseSeventeenthByteIsNotABlank)
 TEST(Loader, FromMemoryRefusesWhatItCannotAddressOrRead)
 {
     const std::vector<uint8_t> bytes = writeXm(basicSong());
-    EXPECT_EQ(loadModuleFromMemory(bytes.data(), size_t{INT32_MAX} + 1, nullptr), nullptr);
-    EXPECT_EQ(loadModuleFromMemory(nullptr, bytes.size(), nullptr), nullptr);
-    EXPECT_EQ(loadModuleFromMemory(bytes.data(), 0, nullptr), nullptr);
-    ModuleGuard whole{loadModuleFromMemory(bytes.data(), bytes.size(), nullptr)};
+    EXPECT_EQ(loadModuleFromMemory(player, bytes.data(), size_t{INT32_MAX} + 1, nullptr), nullptr);
+    EXPECT_EQ(loadModuleFromMemory(player, nullptr, bytes.size(), nullptr), nullptr);
+    EXPECT_EQ(loadModuleFromMemory(player, bytes.data(), 0, nullptr), nullptr);
+    ModuleGuard whole{loadModuleFromMemory(player, bytes.data(), bytes.size(), nullptr)};
     EXPECT_NE(whole.module, nullptr);
 }
 
 TEST(Loader, NullWhenNothingCanBeOpened)
 {
-    setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(loadModule(nullptr, nullptr), nullptr);
+    setFileCallbacks(player.fileCallbacks, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(loadModule(player, nullptr, nullptr), nullptr);
 }
 
-// Every allocation the loader makes may fail: the load is refused and nothing leaks.
+// A heap that refuses every allocation after the first `allocationsLeft` (-1: none), and
+// counts the blocks it has out.
+int allocationsLeft = -1;
+int blocksOut = 0;
+void* failingAlloc(size_t size)
+{
+    if (allocationsLeft == 0)
+        return nullptr;
+    if (allocationsLeft > 0)
+        --allocationsLeft;
+    ++blocksOut;
+    return std::calloc(size, 1);
+}
+void countedRelease(void* block)
+{
+    if (block)
+        --blocksOut;
+    std::free(block);
+}
+
+// Every allocation the loader makes may fail: the load is refused as out of memory and
+// nothing leaks.
 TEST(Loader, EveryFailedAllocationRefusesTheFileCleanly)
 {
     XmSong song = basicSong(4);
@@ -87,16 +112,22 @@ TEST(Loader, EveryFailedAllocationRefusesTheFileCleanly)
     song.instruments.push_back(song.instruments[0]);
     song.instruments[1].samples[0].sixteenBit = true;
     int successes = 0;
+    const std::vector<uint8_t> bytes = writeXm(song);
+    player.memory = {failingAlloc, countedRelease};
     for (;; ++successes) {
-        failMusicAllocationsAfter(successes);
-        Module* module = loadSong(song);
-        failMusicAllocationsAfter(-1);
+        allocationsLeft = successes;
+        LoadError error = LoadError::none;
+        Module* module = loadModuleFromMemory(player, bytes.data(), bytes.size(), nullptr, &error);
         if (module) {
-            freeModule(module);
+            freeModule(player, module);
+            EXPECT_EQ(blocksOut, 0);
             break;
         }
+        EXPECT_EQ(error, LoadError::outOfMemory);
+        EXPECT_EQ(blocksOut, 0) << "after " << successes << " allocations";
         ASSERT_LT(successes, 100);
     }
+    player.memory = {};
     EXPECT_GT(successes, 5);
 }
 
@@ -485,7 +516,7 @@ TEST(Loader, SampleHookReplacesReadingAndDecoding)
 
 TEST(Loader, FreeModuleOfNullIsFalse)
 {
-    EXPECT_FALSE(freeModule(nullptr));
+    EXPECT_FALSE(freeModule(player, nullptr));
 }
 
 } // namespace

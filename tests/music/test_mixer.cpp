@@ -12,15 +12,19 @@
 #include <cstring>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 class Mixer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(mixChannels, 0, sizeof mixChannels);
+        std::memset(player.mixChannels, 0, sizeof player.mixChannels);
         for (int i = 0; i < mixChannelCount; ++i)
-            mixChannels[i].index = i;
+            player.mixChannels[i].index = i;
     }
 
     // A sample over values, with the loop guard the loader writes; the buffer has the
@@ -46,7 +50,7 @@ protected:
     // Voice 0 on the sample at full volume on both sides, without a ramp.
     MixChannel& voice(uint32_t stepFraction = 0, int32_t step = 1)
     {
-        MixChannel& v = mixChannels[0];
+        MixChannel& v = player.mixChannels[0];
         v.sample = &sample;
         v.position = 0;
         v.positionFraction = 0;
@@ -66,7 +70,7 @@ protected:
         if (piece <= 0)
             piece = frames;
         for (int done = 0; done < frames; done += piece)
-            mixVoices(out.data() + 2 * done, std::min(piece, frames - done));
+            mixVoices(player, out.data() + 2 * done, std::min(piece, frames - done));
         std::vector<float> left;
         for (int i = 0; i < frames; ++i)
             left.push_back(out[static_cast<size_t>(2 * i)]);
@@ -89,18 +93,18 @@ TEST_F(Mixer, NothingHappensForNoFramesOrSilentVoices)
 {
     makeSample(ramp(10), LoopNone);
     voice();
-    mixChannels[5].position = 3; // silent: null sample
-    mixChannels[5].leftVolume = 255;
+    player.mixChannels[5].position = 3; // silent: null sample
+    player.mixChannels[5].leftVolume = 255;
     MixChannel before[mixChannelCount];
-    std::memcpy(before, mixChannels, sizeof before);
+    std::memcpy(before, player.mixChannels, sizeof before);
     float out[4] = {1, 2, 3, 4};
-    mixVoices(out, 0);
-    mixVoices(out, -4);
-    EXPECT_EQ(std::memcmp(before, mixChannels, sizeof before), 0);
+    mixVoices(player, out, 0);
+    mixVoices(player, out, -4);
+    EXPECT_EQ(std::memcmp(before, player.mixChannels, sizeof before), 0);
     EXPECT_EQ(out[0], 1);
-    mixChannels[0].sample = nullptr;
-    mixVoices(out, 2);
-    EXPECT_EQ(std::memcmp(&before[5], &mixChannels[5], sizeof(MixChannel)), 0);
+    player.mixChannels[0].sample = nullptr;
+    mixVoices(player, out, 2);
+    EXPECT_EQ(std::memcmp(&before[5], &player.mixChannels[5], sizeof(MixChannel)), 0);
     EXPECT_EQ(out[3], 4);
 }
 
@@ -145,16 +149,16 @@ TEST_F(Mixer, SameSoundFrameByFrameAsInLongRuns)
         values.push_back(static_cast<int16_t>((i * 7919) % 60000 - 30000));
     makeSample(values, LoopForward, 100, 900);
     voice(0x9E3779B9u, 1).leftVolume = 200;
-    mixChannels[0].rampLeftTarget = 200;
-    mixChannels[0].currentLeft = 200 * 256;
+    player.mixChannels[0].rampLeftTarget = 200;
+    player.mixChannels[0].currentLeft = 200 * 256;
     const std::vector<float> whole = mixLeft(3001);
-    const MixChannel after = mixChannels[0];
+    const MixChannel after = player.mixChannels[0];
     voice(0x9E3779B9u, 1).leftVolume = 200;
-    mixChannels[0].rampLeftTarget = 200;
-    mixChannels[0].currentLeft = 200 * 256;
+    player.mixChannels[0].rampLeftTarget = 200;
+    player.mixChannels[0].currentLeft = 200 * 256;
     EXPECT_EQ(mixLeft(3001, 1), whole);
-    EXPECT_EQ(mixChannels[0].position, after.position);
-    EXPECT_EQ(mixChannels[0].positionFraction, after.positionFraction);
+    EXPECT_EQ(player.mixChannels[0].position, after.position);
+    EXPECT_EQ(player.mixChannels[0].positionFraction, after.positionFraction);
 }
 
 TEST_F(Mixer, InterpolationBlendsTowardWhatTheLoopContinuesWith)
@@ -244,15 +248,15 @@ protected:
 
 TEST_F(Ramp, NewNoteRisesOverRampLengthFrames)
 {
-    ASSERT_EQ(rampLength, 128);
+    ASSERT_EQ(player.rampLength, 128);
     const std::vector<float> left = mixLeft(200);
     for (int k = 0; k < 128; ++k)
         EXPECT_NEAR(left[static_cast<size_t>(k)], 10000.0f * static_cast<float>(k) / 128, 1.0f) << k;
     EXPECT_EQ(left[128], 10000.0f);
     EXPECT_EQ(left[199], 10000.0f);
-    EXPECT_EQ(mixChannels[0].currentLeft, 255 * 256);
-    EXPECT_EQ(mixChannels[0].rampSamplesLeft, 0);
-    EXPECT_EQ(mixChannels[0].leftRampStep, 0.0f);
+    EXPECT_EQ(player.mixChannels[0].currentLeft, 255 * 256);
+    EXPECT_EQ(player.mixChannels[0].rampSamplesLeft, 0);
+    EXPECT_EQ(player.mixChannels[0].leftRampStep, 0.0f);
 }
 
 TEST_F(Ramp, RampCutByASpanEndFinishesInTheNextSpan)
@@ -260,7 +264,7 @@ TEST_F(Ramp, RampCutByASpanEndFinishesInTheNextSpan)
     const std::vector<float> whole = mixLeft(200);
     SetUp();
     std::vector<float> first = mixLeft(100);
-    EXPECT_EQ(mixChannels[0].rampSamplesLeft, 28);
+    EXPECT_EQ(player.mixChannels[0].rampSamplesLeft, 28);
     const std::vector<float> second = mixLeft(100);
     first.insert(first.end(), second.begin(), second.end());
     for (size_t i = 0; i < whole.size(); ++i)
@@ -271,24 +275,24 @@ TEST_F(Ramp, RampCutByASpanEndFinishesInTheNextSpan)
 TEST_F(Ramp, TargetChangeRestartsFromTheGainReached)
 {
     mixLeft(64);
-    mixChannels[0].leftVolume = 0;
+    player.mixChannels[0].leftVolume = 0;
     const std::vector<float> left = mixLeft(200);
     EXPECT_NEAR(left[0], 5000.0f, 60.0f);
     EXPECT_NEAR(left[64], 2500.0f, 60.0f);
     EXPECT_NEAR(left[127], 0.0f, 60.0f);
     EXPECT_EQ(left[150], 0.0f);
-    EXPECT_EQ(mixChannels[0].currentLeft, 0);
-    EXPECT_EQ(mixChannels[0].currentRight, 255 * 256);
+    EXPECT_EQ(player.mixChannels[0].currentLeft, 0);
+    EXPECT_EQ(player.mixChannels[0].currentRight, 255 * 256);
 }
 
 // ---------------------------------------------------------------------------------------
 // The block fill
 // ---------------------------------------------------------------------------------------
 int ticksSeen = 0;
-void countingTick(Module* module)
+void countingTick(Player& played)
 {
     ++ticksSeen;
-    sequencerTick(module);
+    sequencerTick(played);
 }
 
 TEST(FillBlock, TicksOnFrameBoundariesClockAndRecords)
@@ -297,24 +301,24 @@ TEST(FillBlock, TicksOnFrameBoundariesClockAndRecords)
     ASSERT_NE(play.module, nullptr);
     play.module->tickHandler = countingTick;
     ticksSeen = 0;
-    ASSERT_EQ(blockFrames, 884);
-    ASSERT_EQ(blockCount, 100);
-    renderNextBlock();
+    ASSERT_EQ(player.blockFrames, 884);
+    ASSERT_EQ(player.blockCount, 100);
+    renderNextBlock(player);
     EXPECT_EQ(ticksSeen, 2); // at frames 0 and 882
     EXPECT_EQ(play.module->tickSamplesLeft, 880);
-    EXPECT_EQ(positionRecords[0].timeMs, 19);
-    EXPECT_EQ(positionRecords[0].order, 0);
-    EXPECT_EQ(positionRecords[0].row, 0);
-    renderNextBlock();
+    EXPECT_EQ(player.positionRecords[0].timeMs, 19);
+    EXPECT_EQ(player.positionRecords[0].order, 0);
+    EXPECT_EQ(player.positionRecords[0].row, 0);
+    renderNextBlock(player);
     EXPECT_EQ(ticksSeen, 3);
     EXPECT_EQ(play.module->tickSamplesLeft, 878);
-    EXPECT_EQ(positionRecords[1].timeMs, 38);
+    EXPECT_EQ(player.positionRecords[1].timeMs, 38);
     for (int b = 2; b < 100; ++b)
-        renderNextBlock();
-    EXPECT_EQ(writeBlock.load(), 0);
+        renderNextBlock(player);
+    EXPECT_EQ(player.writeBlock.load(), 0);
     // Row 1 starts at tick 6, frame 5292, inside block 5.
-    EXPECT_EQ(positionRecords[4].row, 0);
-    EXPECT_EQ(positionRecords[5].row, 1);
+    EXPECT_EQ(player.positionRecords[4].row, 0);
+    EXPECT_EQ(player.positionRecords[5].row, 1);
 }
 
 TEST(FillBlock, MixesAndConvertsTheBlock)
@@ -324,7 +328,7 @@ TEST(FillBlock, MixesAndConvertsTheBlock)
     song.patterns[0].at(0, 1) = {61, 1, 0, EffectSetPanning, 255}; // fully right
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
-    const int16_t* block = renderNextBlock();
+    const int16_t* block = renderNextBlock(player);
     ASSERT_NE(block, nullptr);
     int left = 0, right = 0;
     for (int i = 200; i < 884; ++i) {
@@ -333,8 +337,8 @@ TEST(FillBlock, MixesAndConvertsTheBlock)
     }
     EXPECT_GT(left, 600);
     EXPECT_GT(right, 600);
-    EXPECT_EQ(mixChannels[0].rightVolume, 0);
-    EXPECT_EQ(mixChannels[1].leftVolume, 0);
+    EXPECT_EQ(player.mixChannels[0].rightVolume, 0);
+    EXPECT_EQ(player.mixChannels[1].leftVolume, 0);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
 
 TEST(Pcm, RoundsTiesToEvenAndClips)

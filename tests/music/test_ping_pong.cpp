@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <random>
 
+using namespace kelpplay;
+
 namespace {
 
 constexpr int64_t one = int64_t{1} << 32; // 1.0 in 32.32

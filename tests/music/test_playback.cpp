@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 constexpr int framesPerBlock = 884;
 
@@ -35,13 +39,13 @@ XmSong playbackSong()
 Reference renderReference(Module* module, int blocks)
 {
     Reference reference;
-    startOfflinePlayback(module);
+    startOfflinePlayback(player, module);
     for (int b = 0; b < blocks; ++b) {
-        const int16_t* pcm = renderNextBlock();
-        reference.blocks.emplace_back(pcm, pcm + 2 * blockFrames);
-        reference.records.push_back(positionRecords[b % blockCount]);
+        const int16_t* pcm = renderNextBlock(player);
+        reference.blocks.emplace_back(pcm, pcm + 2 * player.blockFrames);
+        reference.records.push_back(player.positionRecords[b % player.blockCount]);
     }
-    stopPlayback(module);
+    stopPlayback(player);
     return reference;
 }
 
@@ -57,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        freeModule(module);
+        freeModule(player, module);
         platformUseVirtualClock(false);
         setPlaybackFeed(PlaybackFeed::audioThread);
     }
@@ -72,18 +76,18 @@ protected:
     bool start()
     {
         startTime = platformVirtualTime();
-        return startPlayback(module);
+        return startPlayback(player, module);
     }
     void expectHeard(const PositionRecord& record)
     {
-        EXPECT_EQ(playedOrder(module), record.order);
-        EXPECT_EQ(playedRow(module), record.row);
-        EXPECT_EQ(playedTimeMs(module), record.timeMs);
+        EXPECT_EQ(playedOrder(player), record.order);
+        EXPECT_EQ(playedRow(player), record.row);
+        EXPECT_EQ(playedTimeMs(player), record.timeMs);
     }
     std::vector<int16_t> ringBlock(int b)
     {
-        const int16_t* first = pcmBuffer + 2 * b * blockFrames;
-        return std::vector<int16_t>(first, first + 2 * blockFrames);
+        const int16_t* first = player.pcmBuffer + 2 * b * player.blockFrames;
+        return std::vector<int16_t>(first, first + 2 * player.blockFrames);
     }
 
     Module* module = nullptr;
@@ -92,33 +96,32 @@ protected:
 
 TEST_P(Playback, QueriesAreZeroBeforeStartAndAfterStop)
 {
-    EXPECT_EQ(playedOrder(module), 0);
-    EXPECT_EQ(playedRow(module), 0);
-    EXPECT_EQ(playedTimeMs(module), 0);
-    EXPECT_FALSE(stopPlayback(nullptr));
-    EXPECT_TRUE(stopPlayback(module));
-    EXPECT_EQ(writeBlock.load(), 0);
+    EXPECT_EQ(playedOrder(player), 0);
+    EXPECT_EQ(playedRow(player), 0);
+    EXPECT_EQ(playedTimeMs(player), 0);
+    stopPlayback(player);
+    EXPECT_EQ(player.writeBlock.load(), 0);
     waitForAudioCatchUp(); // returns at once when nothing plays
 
     ASSERT_TRUE(start());
     playInto(150);
-    EXPECT_NE(playedTimeMs(module), 0);
-    EXPECT_TRUE(stopPlayback(module));
-    EXPECT_EQ(playingModule, nullptr);
-    EXPECT_EQ(playedOrder(module), 0);
-    EXPECT_EQ(playedRow(module), 0);
-    EXPECT_EQ(playedTimeMs(module), 0);
-    EXPECT_EQ(playedTimeMs(nullptr), 0);
-    EXPECT_FALSE(startPlayback(nullptr));
+    EXPECT_NE(playedTimeMs(player), 0);
+    stopPlayback(player);
+    EXPECT_EQ(player.playingModule, nullptr);
+    EXPECT_EQ(playedOrder(player), 0);
+    EXPECT_EQ(playedRow(player), 0);
+    EXPECT_EQ(playedTimeMs(player), 0);
+    EXPECT_EQ(playedTimeMs(player), 0);
+    EXPECT_FALSE(startPlayback(player, nullptr));
 }
 
 TEST_P(Playback, FirstRecordIsTheEndOfBlockZero)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(playingModule, module);
-    EXPECT_EQ(playedOrder(module), 0);
-    EXPECT_EQ(playedRow(module), 0);
-    EXPECT_EQ(playedTimeMs(module), 19); // 884 frames at 125 BPM: one whole 882-frame tick
+    EXPECT_EQ(player.playingModule, module);
+    EXPECT_EQ(playedOrder(player), 0);
+    EXPECT_EQ(playedRow(player), 0);
+    EXPECT_EQ(playedTimeMs(player), 19); // 884 frames at 125 BPM: one whole 882-frame tick
 }
 
 TEST_P(Playback, CatchUpFillsEveryMissedBlockInRingOrder)
@@ -133,7 +136,7 @@ TEST_P(Playback, CatchUpFillsEveryMissedBlockInRingOrder)
     for (int b = 0; b < 7; ++b)
         EXPECT_EQ(ringBlock(b), reference.blocks[static_cast<size_t>(100 + b)]) << "refilled block " << b;
     EXPECT_EQ(ringBlock(7), reference.blocks[7]) << "the block being heard is left alone";
-    EXPECT_EQ(writeBlock.load(), 7);
+    EXPECT_EQ(player.writeBlock.load(), 7);
 
     playInto(99);
     expectHeard(reference.records[99]);
@@ -155,9 +158,9 @@ TEST_P(Playback, StartWhilePlayingRestartsTheSong)
     const Reference reference = renderReference(module, 20);
     ASSERT_TRUE(start());
     playInto(60);
-    ASSERT_NE(playedTimeMs(module), 19);
+    ASSERT_NE(playedTimeMs(player), 19);
     ASSERT_TRUE(start());
-    EXPECT_EQ(playedTimeMs(module), 19);
+    EXPECT_EQ(playedTimeMs(player), 19);
     playInto(12);
     expectHeard(reference.records[12]);
 }
@@ -169,10 +172,10 @@ TEST_P(Playback, StopDuringAFillEndsCleanly)
         // Ninety-nine blocks to refill: the thread is busy when the stop comes.
         platformSetVirtualTime(startTime + 99 * framesPerBlock / 44100.0 + attempt * 0.001);
         platformSleep(attempt);
-        EXPECT_TRUE(stopPlayback(module));
-        EXPECT_EQ(playingModule, nullptr);
-        EXPECT_EQ(positionRecords, nullptr);
-        EXPECT_EQ(playedTimeMs(module), 0);
+        stopPlayback(player);
+        EXPECT_EQ(player.playingModule, nullptr);
+        EXPECT_EQ(player.positionRecords, nullptr);
+        EXPECT_EQ(playedTimeMs(player), 0);
     }
 }
 
@@ -180,10 +183,10 @@ TEST_P(Playback, FreeingThePlayingSongStopsIt)
 {
     ASSERT_TRUE(start());
     platformSetVirtualTime(startTime + 1.0);
-    EXPECT_TRUE(freeModule(module));
+    EXPECT_TRUE(freeModule(player, module));
     module = nullptr;
-    EXPECT_EQ(playingModule, nullptr);
-    EXPECT_EQ(positionRecords, nullptr);
+    EXPECT_EQ(player.playingModule, nullptr);
+    EXPECT_EQ(player.positionRecords, nullptr);
 }
 
 TEST_P(Playback, DeviceThatCannotOpenLeavesNothingBehind)
@@ -191,18 +194,18 @@ TEST_P(Playback, DeviceThatCannotOpenLeavesNothingBehind)
     ASSERT_TRUE(waveDeviceOpen(44100)); // taken: the player's open fails
     EXPECT_FALSE(start());
     waveDeviceClose();
-    EXPECT_EQ(playingModule, nullptr);
-    EXPECT_EQ(positionRecords, nullptr);
-    EXPECT_EQ(playedTimeMs(module), 0);
+    EXPECT_EQ(player.playingModule, nullptr);
+    EXPECT_EQ(player.positionRecords, nullptr);
+    EXPECT_EQ(playedTimeMs(player), 0);
     EXPECT_TRUE(start()); // and the device is free again afterwards
 }
 
 TEST_P(Playback, NoStartWithoutFileCallbacks)
 {
-    setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
+    setFileCallbacks(player.fileCallbacks, nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_FALSE(start());
-    EXPECT_EQ(playingModule, nullptr);
-    EXPECT_EQ(playedTimeMs(module), 0);
+    EXPECT_EQ(player.playingModule, nullptr);
+    EXPECT_EQ(playedTimeMs(player), 0);
 }
 
 using PumpedPlayback = Playback;
@@ -213,10 +216,10 @@ TEST_P(PumpedPlayback, FillsOnlyWhenPumped)
     ASSERT_TRUE(start());
     platformSetVirtualTime(startTime + (7 * framesPerBlock + 100) / 44100.0);
     platformSleep(20); // a thread, had one been started, would have caught up by now
-    EXPECT_EQ(writeBlock.load(), 0);
+    EXPECT_EQ(player.writeBlock.load(), 0);
     expectHeard(reference.records[0]);
     pumpPlayback();
-    EXPECT_EQ(writeBlock.load(), 7);
+    EXPECT_EQ(player.writeBlock.load(), 7);
     expectHeard(reference.records[7]);
 }
 

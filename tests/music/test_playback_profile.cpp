@@ -18,7 +18,11 @@
 #include <functional>
 #include <string>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 constexpr int32_t framesPerTick = 882; // BPM 125
 
@@ -33,8 +37,8 @@ std::vector<std::string> ticksOf(const XmSong& song, const PlaybackProfile& prof
         return seen;
     module->profile = profile;
     observeTicks(
-        module, static_cast<int64_t>(ticks) * framesPerTick,
-        [](const Module* played, int32_t, void* context) {
+        player, module, static_cast<int64_t>(ticks) * framesPerTick,
+        [](const Player& played, int32_t, void* context) {
             TrackView view;
             char line[80] = "-";
             if (viewTrack(played, 0, &view))
@@ -490,11 +494,11 @@ Gains gainsAfterFirstTick(const PlaybackProfile& profile, uint8_t volume, uint8_
     Module* module = loadSong(song);
     ModuleGuard guard{module};
     module->profile = profile;
-    startOfflinePlayback(module);
-    sequencerTick(module);
-    const MixChannel& voice = *musicChannels[0].voice;
-    const Gains gains{voice.leftVolume / voiceGainUnits, voice.rightVolume / voiceGainUnits};
-    stopPlayback(module);
+    startOfflinePlayback(player, module);
+    sequencerTick(player);
+    const MixChannel& voice = *player.musicChannels[0].voice;
+    const Gains gains{voice.leftVolume / player.voiceGainUnits, voice.rightVolume / player.voiceGainUnits};
+    stopPlayback(player);
     return gains;
 }
 
@@ -510,7 +514,7 @@ TEST(PlaybackProfile, FineVoiceVolumesKeepQuietNotes)
     const double full = gainsAfterFirstTick(ft2Profile, 0x50, 128).left;
     EXPECT_NEAR(decibels(gainsAfterFirstTick(ft2Profile, 0x11, 128).left, full), -36.1, 0.1);
     EXPECT_NEAR(decibels(gainsAfterFirstTick(ft2Profile, 0x12, 128).right, full), -30.1, 0.1);
-    EXPECT_EQ(voiceGainUnits, 255.0f); // the stop leaves the show's units to voices set by hand
+    EXPECT_EQ(player.voiceGainUnits, 255.0f); // the stop leaves the show's units to voices set by hand
     EXPECT_EQ(gainsAfterFirstTick(showProfile, 0x11, 128).left, 0.0);
     const double showFull = gainsAfterFirstTick(showProfile, 0x50, 128).left;
     EXPECT_NEAR(decibels(gainsAfterFirstTick(showProfile, 0x12, 128).left, showFull), -36.0, 0.1);
@@ -543,13 +547,13 @@ std::vector<int32_t> ordersWithBreakInLastOrder(const PlaybackProfile& profile)
     Module* module = loadSong(song);
     ModuleGuard guard{module};
     module->profile = profile;
-    startOfflinePlayback(module);
+    startOfflinePlayback(player, module);
     std::vector<int32_t> orders;
     for (int row = 0; row < 5; ++row) {
-        sequencerTick(module);
+        sequencerTick(player);
         orders.push_back(module->order);
     }
-    stopPlayback(module);
+    stopPlayback(player);
     return orders;
 }
 

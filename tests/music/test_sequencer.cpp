@@ -9,7 +9,11 @@
 
 #include <set>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 TEST(Sequencer, TickLengthForEveryBpm)
 {
@@ -17,14 +21,16 @@ TEST(Sequencer, TickLengthForEveryBpm)
     // rate rounds below the exact value.
     const std::set<int> roundedDown = {1, 2, 3, 6, 49, 63, 98, 126};
     Module module{};
+    player.playingModule = &module;
     for (int bpm = 1; bpm <= 255; ++bpm) {
-        setTempo(&module, bpm);
+        setTempo(player, bpm);
         const int exact = 44100 * 5 / (2 * bpm);
         EXPECT_EQ(module.samplesPerTick, exact - (roundedDown.count(bpm) ? 1 : 0)) << "BPM " << bpm;
         EXPECT_EQ(module.bpm, bpm);
     }
-    setTempo(&module, 0);
+    setTempo(player, 0);
     EXPECT_GE(module.samplesPerTick, 1);
+    player.playingModule = nullptr;
 }
 
 XmSong threeOrderSong()
@@ -156,7 +162,7 @@ TEST(Sequencer, NoteWithoutInstrumentRetriggersTheCurrentOneKeepingVolume)
     PlayingSong play(song);
     ASSERT_NE(play.module, nullptr);
     play.ticks(12);
-    mixVoices(mixBuffer, 882);
+    mixVoices(player, player.mixBuffer, 882);
     ASSERT_GT(play.channel().voice->position, 0);
     play.ticks(1);
     MusicChannel& ch = play.channel();
@@ -179,7 +185,7 @@ TEST(Sequencer, InstrumentWithoutNoteResetsButDoesNotRetrigger)
     ASSERT_NE(play.module, nullptr);
     play.ticks(6);
     for (int i = 0; i < 6; ++i)
-        mixVoices(mixBuffer, 882);
+        mixVoices(player, player.mixBuffer, 882);
     const int32_t position = play.channel().voice->position;
     EXPECT_GT(position, 0);
     EXPECT_EQ(play.channel().volume, 10);

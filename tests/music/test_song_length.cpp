@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 constexpr int64_t rowFrames = 6 * 882; // speed 6, BPM 125
 constexpr int64_t noCap = int64_t{1} << 40;
@@ -25,7 +29,7 @@ TEST(SongLength, EndsAtTheWrapToTheRestartPosition)
     XmSong song = twoOrderSong();
     song.restartPosition = 1;
     ModuleGuard guard{loadSong(song)};
-    EXPECT_EQ(songLengthFrames(guard.module, noCap), 16 * rowFrames);
+    EXPECT_EQ(songLengthFrames(guard.module, player.sampleRate, noCap), 16 * rowFrames);
 }
 
 TEST(SongLength, RowsOfAPatternLoopAreNewEachTimeRound)
@@ -37,7 +41,7 @@ TEST(SongLength, RowsOfAPatternLoopAreNewEachTimeRound)
     ModuleGuard guard{loadSong(song)};
     // Order 0 with rows 1-2 three times (12 rows); order 1 from the loop's start row 1 (7),
     // its row 0 after the jump (1); row 1 again ends the song.
-    EXPECT_EQ(songLengthFrames(guard.module, noCap), (12 + 7 + 1) * rowFrames);
+    EXPECT_EQ(songLengthFrames(guard.module, player.sampleRate, noCap), (12 + 7 + 1) * rowFrames);
 }
 
 // "1-2-3" three times: the jump in the loop's row wins each time, while the loop counts
@@ -78,7 +82,7 @@ TEST_P(SongComeback, EndsWhereTheWholeStateRepeats)
     song.patterns = {makeXmPattern(3, 2), makeXmPattern(3, 2)};
     GetParam().write(song);
     ModuleGuard guard{loadSong(song)};
-    const SongTimeline timeline = songTimeline(guard.module, noCap);
+    const SongTimeline timeline = songTimeline(guard.module, player.sampleRate, noCap);
     EXPECT_EQ(timeline.endFrame, GetParam().rows * rowFrames);
     ASSERT_EQ(timeline.rows.size(), static_cast<size_t>(GetParam().rows));
     EXPECT_EQ(timeline.rows.back().order, song.orders.size() == 1 ? 0 : 1);
@@ -104,7 +108,7 @@ XmSong tempoAndDelaySong()
 TEST(SongLength, TempoChangesAndPatternDelaysCount)
 {
     ModuleGuard guard{loadSong(tempoAndDelaySong())};
-    EXPECT_EQ(songLengthFrames(guard.module, noCap), 4 * rowFrames + 5 * 6 * 441);
+    EXPECT_EQ(songLengthFrames(guard.module, player.sampleRate, noCap), 4 * rowFrames + 5 * 6 * 441);
 }
 
 // The timeline the length comes from: each row once with its first frame, a row that a
@@ -112,7 +116,7 @@ TEST(SongLength, TempoChangesAndPatternDelaysCount)
 TEST(SongTimeline, EachPlayedRowWithTheFrameItStartsOn)
 {
     ModuleGuard guard{loadSong(tempoAndDelaySong())};
-    const SongTimeline timeline = songTimeline(guard.module, noCap);
+    const SongTimeline timeline = songTimeline(guard.module, player.sampleRate, noCap);
     ASSERT_EQ(timeline.rows.size(), 8u);
     const int64_t fastRow = 6 * 441;
     const int64_t starts[] = {0, 1, 2, 3, 4, 5, 7, 8}; // in fast rows after row 4; row 5 held twice
@@ -122,7 +126,7 @@ TEST(SongTimeline, EachPlayedRowWithTheFrameItStartsOn)
         const int64_t expected = row <= 4 ? row * rowFrames : 4 * rowFrames + (starts[row] - 4) * fastRow;
         EXPECT_EQ(timeline.rows[row].firstFrame, expected) << "row " << row;
     }
-    EXPECT_EQ(timeline.endFrame, songLengthFrames(guard.module, noCap));
+    EXPECT_EQ(timeline.endFrame, songLengthFrames(guard.module, player.sampleRate, noCap));
 }
 
 // Played on past its end, the same walk lists the rows that come after, at the tempo of
@@ -131,8 +135,8 @@ TEST(SongTimeline, PlaysOnPastTheEndWhenAsked)
 {
     ModuleGuard guard{loadSong(tempoAndDelaySong())};
     const int64_t fastRow = 6 * 441;
-    const SongTimeline timeline = songTimeline(guard.module, noCap, 3 * fastRow);
-    const int64_t end = songLengthFrames(guard.module, noCap);
+    const SongTimeline timeline = songTimeline(guard.module, player.sampleRate, noCap, 3 * fastRow);
+    const int64_t end = songLengthFrames(guard.module, player.sampleRate, noCap);
     EXPECT_EQ(timeline.endFrame, end);
     ASSERT_EQ(timeline.endRow, 8u);
     ASSERT_EQ(timeline.rows.size(), 11u);
@@ -141,14 +145,14 @@ TEST(SongTimeline, PlaysOnPastTheEndWhenAsked)
         EXPECT_EQ(timeline.rows[8 + n].row, n);
         EXPECT_EQ(timeline.rows[8 + n].firstFrame, end + n * fastRow);
     }
-    EXPECT_EQ(songTimeline(guard.module, end + fastRow, 3 * fastRow).rows.size(), 9u)
+    EXPECT_EQ(songTimeline(guard.module, player.sampleRate, end + fastRow, 3 * fastRow).rows.size(), 9u)
         << "the cap still holds";
 }
 
 TEST(SongLength, StopsAtTheCap)
 {
     ModuleGuard guard{loadSong(twoOrderSong())};
-    EXPECT_EQ(songLengthFrames(guard.module, 1000), 1000);
+    EXPECT_EQ(songLengthFrames(guard.module, player.sampleRate, 1000), 1000);
 }
 
 } // namespace

@@ -12,7 +12,11 @@
 #include <iterator>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 constexpr int rowsPerPattern = 16;
 constexpr int samplesPerRow = 6 * 882; // speed 6 at 125 BPM
@@ -51,17 +55,18 @@ TEST(SongTimeline, FindsEachOccurrenceOfAPosition)
         {7, 0, 1, -1.0}, // never comes
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(secondsUntilHeard(module, c.order, c.row, c.occurrence, 30.0), c.seconds)
+        EXPECT_DOUBLE_EQ(secondsUntilHeard(module, player.sampleRate, c.order, c.row, c.occurrence, 30.0),
+                         c.seconds)
             << c.order << "/" << c.row << " #" << c.occurrence;
-    EXPECT_EQ(positionRecords, nullptr) << "the offline ring is released again";
+    EXPECT_EQ(player.positionRecords, nullptr) << "the offline ring is released again";
 }
 
 TEST(SongTimeline, GivesUpAfterTheLimitAndWithoutASong)
 {
     Module* module = loadSong(threeOrderSong());
     ModuleGuard guard{module};
-    EXPECT_EQ(secondsUntilHeard(module, 1, 0, 1, 0.5), -1.0);
-    EXPECT_EQ(secondsUntilHeard(nullptr, 0, 0, 1, 10.0), -1.0);
+    EXPECT_EQ(secondsUntilHeard(module, player.sampleRate, 1, 0, 1, 0.5), -1.0);
+    EXPECT_EQ(secondsUntilHeard(nullptr, player.sampleRate, 0, 0, 1, 10.0), -1.0);
 }
 
 // The show's song, as the capture and the scene pictures ask it: the scenes' rows, and order 1
@@ -78,24 +83,16 @@ TEST(SongTimeline, TheShowsSongAtItsScenesAndBackAtOrderOne)
         int64_t block; // of 884 frames
     };
     const Case cases[] = {
-        {0, 0, 1, 0},
-        {1, 0, 1, 383},
-        {1, 0, 2, 5938},
-        {2, 0, 1, 766},
-        {4, 0, 1, 1532},
-        {6, 0, 1, 2298},
-        {8, 0, 1, 3065},
-        {10, 0, 1, 3831},
-        {12, 0, 1, 4597},
-        {14, 0, 1, 5363},
-        {14, 0, 2, 10919},
-        {14, 32, 1, 5555},
-        {14, 32, 2, 11110},
-        {0, 0, 2, -1}, // the song comes back to order 1, never to order 0
+        {0, 0, 1, 0},      {1, 0, 1, 383},    {1, 0, 2, 5938},    {2, 0, 1, 766},   {4, 0, 1, 1532},
+        {6, 0, 1, 2298},   {8, 0, 1, 3065},   {10, 0, 1, 3831},   {12, 0, 1, 4597}, {14, 0, 1, 5363},
+        {14, 0, 2, 10919}, {14, 32, 1, 5555}, {14, 32, 2, 11110}, {0, 0, 2, -1}, // the song comes back to
+                                                                                 // order 1, never to order 0
     };
     for (const Case& c : cases) {
         const double expected = c.block < 0 ? -1.0 : static_cast<double>(c.block) * 884 / 44100;
-        EXPECT_DOUBLE_EQ(secondsUntilHeard(guard.module, c.order, c.row, c.occurrence, longestSongSeconds), expected)
+        EXPECT_DOUBLE_EQ(secondsUntilHeard(guard.module, player.sampleRate, c.order, c.row, c.occurrence,
+                                           longestSongSeconds),
+                         expected)
             << c.order << "/" << c.row << " #" << c.occurrence;
     }
 }

@@ -9,18 +9,23 @@
 
 #include <cstring>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = testPlayer();
 
 class Voice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::memset(mixChannels, 0, sizeof mixChannels);
+        std::memset(player.mixChannels, 0, sizeof player.mixChannels);
         for (int i = 0; i < mixChannelCount; ++i)
-            mixChannels[i].index = i;
+            player.mixChannels[i].index = i;
         module.globalVolume = 64;
         module.flags = linearFrequencies;
-        channel.voice = &mixChannels[3];
+        player.playingModule = &module;
+        channel.voice = &player.mixChannels[3];
         channel.volume = 64;
         channel.volumeEnvelope.value = 64;
         channel.panningEnvelope.value = 32;
@@ -35,7 +40,7 @@ TEST_F(Voice, FullScaleVolumeIs127)
 {
     channel.panning = 0;
     channel.flags = UpdateVolume | UpdatePanning;
-    updateVoice(&channel, &sample, &module);
+    updateVoice(player, &channel, &sample);
     EXPECT_EQ(channel.voice->volume, 127);
 }
 
@@ -50,12 +55,12 @@ TEST_P(Stereo, PanningZeroIsLeft)
 {
     channel.panning = GetParam().panning;
     channel.flags = UpdateVolume | UpdatePanning;
-    updateVoice(&channel, &sample, &module);
+    updateVoice(player, &channel, &sample);
     EXPECT_EQ(channel.voice->leftVolume, GetParam().left);
     EXPECT_EQ(channel.voice->rightVolume, GetParam().right);
     // The volume update alone uses the same convention.
     channel.flags = UpdateVolume;
-    updateVoice(&channel, &sample, &module);
+    updateVoice(player, &channel, &sample);
     EXPECT_EQ(channel.voice->leftVolume, GetParam().left);
     EXPECT_EQ(channel.voice->rightVolume, GetParam().right);
 }
@@ -70,13 +75,13 @@ TEST_F(Voice, PanningEnvelopeMovesWithinTheRoomLeft)
     channel.panning = 100;
     channel.panningEnvelope.value = 64;
     channel.flags = UpdatePanning;
-    updateVoice(&channel, &sample, &module);
+    updateVoice(player, &channel, &sample);
     EXPECT_EQ(channel.voice->panning, 100 + 32 * 3);
     channel.panning = 128;
-    updateVoice(&channel, &sample, &module);
+    updateVoice(player, &channel, &sample);
     EXPECT_EQ(channel.voice->panning, 255);
     channel.panning = 240;
-    updateVoice(&channel, &sample, &module);
+    updateVoice(player, &channel, &sample);
     EXPECT_EQ(channel.voice->panning, 240);
 }
 
@@ -86,7 +91,7 @@ TEST_F(Voice, VolumeProductsScaleAndFade)
     channel.volumeEnvelope.value = 32;
     channel.fadeoutVolume = 32768;
     channel.flags = UpdateVolume;
-    updateVoice(&channel, &sample, &module);
+    updateVoice(player, &channel, &sample);
     EXPECT_EQ(channel.voice->volume, 15); // 127.5 / 8, truncated
 }
 
@@ -95,40 +100,40 @@ TEST_F(Voice, NewNoteWhileSoundingMovesToTheTwinAndBack)
     Sample other{};
     channel.period = 4608;
     channel.flags = NoteTrigger | UpdateVolume | UpdateFrequency;
-    updateVoice(&channel, &sample, &module);
-    EXPECT_EQ(channel.voice, &mixChannels[3]);
-    mixChannels[3].position = 50;
-    mixChannels[3].currentLeft = 100 * 256;
+    updateVoice(player, &channel, &sample);
+    EXPECT_EQ(channel.voice, &player.mixChannels[3]);
+    player.mixChannels[3].position = 50;
+    player.mixChannels[3].currentLeft = 100 * 256;
 
     channel.flags = NoteTrigger | UpdateVolume;
-    updateVoice(&channel, &other, &module);
-    EXPECT_EQ(channel.voice, &mixChannels[35]);
-    EXPECT_EQ(mixChannels[35].index, 35);
-    EXPECT_EQ(mixChannels[35].sample, &other);
-    EXPECT_EQ(mixChannels[35].position, 0);
-    EXPECT_EQ(mixChannels[35].currentLeft, 0);
-    EXPECT_EQ(mixChannels[35].step, mixChannels[3].step); // carried over with the record
-    EXPECT_EQ(mixChannels[3].sample, &sample);            // still running, ramping down
-    EXPECT_EQ(mixChannels[3].volume, 0);
-    EXPECT_EQ(mixChannels[3].leftVolume, 0);
-    EXPECT_EQ(mixChannels[3].rightVolume, 0);
+    updateVoice(player, &channel, &other);
+    EXPECT_EQ(channel.voice, &player.mixChannels[35]);
+    EXPECT_EQ(player.mixChannels[35].index, 35);
+    EXPECT_EQ(player.mixChannels[35].sample, &other);
+    EXPECT_EQ(player.mixChannels[35].position, 0);
+    EXPECT_EQ(player.mixChannels[35].currentLeft, 0);
+    EXPECT_EQ(player.mixChannels[35].step, player.mixChannels[3].step); // carried over with the record
+    EXPECT_EQ(player.mixChannels[3].sample, &sample);                   // still running, ramping down
+    EXPECT_EQ(player.mixChannels[3].volume, 0);
+    EXPECT_EQ(player.mixChannels[3].leftVolume, 0);
+    EXPECT_EQ(player.mixChannels[3].rightVolume, 0);
 
     channel.flags = NoteTrigger;
-    updateVoice(&channel, &sample, &module);
-    EXPECT_EQ(channel.voice, &mixChannels[3]);
+    updateVoice(player, &channel, &sample);
+    EXPECT_EQ(channel.voice, &player.mixChannels[3]);
 }
 
 TEST_F(Voice, NoFrequencyWithoutAPeriod)
 {
-    mixChannels[3].step = 7;
+    player.mixChannels[3].step = 7;
     channel.flags = UpdateFrequency;
-    updateVoice(&channel, &sample, &module);
-    EXPECT_EQ(mixChannels[3].step, 7);
+    updateVoice(player, &channel, &sample);
+    EXPECT_EQ(player.mixChannels[3].step, 7);
     channel.period = 4608;
     channel.flags = UpdateFrequency;
-    updateVoice(&channel, &sample, &module);
-    EXPECT_EQ(mixChannels[3].step, 0);
-    EXPECT_EQ(mixChannels[3].stepFraction, 814485521u);
+    updateVoice(player, &channel, &sample);
+    EXPECT_EQ(player.mixChannels[3].step, 0);
+    EXPECT_EQ(player.mixChannels[3].stepFraction, 814485521u);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
 
 std::filesystem::path scratchPath(const char* name)

@@ -5,6 +5,14 @@
 #include "music/output_ring.h"
 #include "music/sequencer.h"
 
+using namespace kelpplay;
+
+Player& testPlayer()
+{
+    static Player player;
+    return player;
+}
+
 XmSong basicSong(int channels, int length)
 {
     XmSong song;
@@ -26,7 +34,7 @@ XmCell patternLoopCell(int count)
 
 Module* loadBytes(const std::vector<uint8_t>& bytes, SampleHook hook)
 {
-    return loadModuleFromMemory(bytes.data(), bytes.size(), hook);
+    return loadModuleFromMemory(testPlayer(), bytes.data(), bytes.size(), hook);
 }
 
 Module* loadSong(const XmSong& song, SampleHook hook)
@@ -37,21 +45,21 @@ Module* loadSong(const XmSong& song, SampleHook hook)
 PlayingSong::PlayingSong(const XmSong& song) : module(loadSong(song))
 {
     if (module)
-        startOfflinePlayback(module);
+        startOfflinePlayback(testPlayer(), module);
 }
 
 PlayingSong::~PlayingSong()
 {
-    freeModule(module);
+    freeModule(testPlayer(), module);
 }
 
 void PlayingSong::ticks(int n)
 {
     for (int i = 0; i < n; ++i)
-        sequencerTick(module);
+        sequencerTick(testPlayer());
 }
 
 MusicChannel& PlayingSong::channel(int c)
 {
-    return musicChannels[c];
+    return testPlayer().musicChannels[c];
 }

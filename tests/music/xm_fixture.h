@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+using kelpplay::Module;
+using kelpplay::MusicChannel;
+using kelpplay::Player;
+using kelpplay::SampleHook;
+
+// The player the music tests load and play their songs on.
+Player& testPlayer();
+
 // A song of `channels` tracks, one 64-row empty pattern, speed 6, BPM 125, linear table,
 // and one instrument whose only sample (8-bit, `length` samples of a ramp) every note maps to.
 XmSong basicSong(int channels = 1, int length = 100);
@@ -22,7 +30,7 @@ Module* loadSong(const XmSong& song, SampleHook hook = nullptr);
 // Deletes a module at the end of a scope.
 struct ModuleGuard {
     Module* module;
-    ~ModuleGuard() { freeModule(module); }
+    ~ModuleGuard() { freeModule(testPlayer(), module); }
 };
 
 // A loaded song, reset for play as startPlayback does (offline: no device, no thread),

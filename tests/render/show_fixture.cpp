@@ -18,6 +18,8 @@
 #include "show/show_state.h"
 #include "tools/xm_writer/xm_writer.h"
 
+using namespace kelpplay;
+
 namespace {
 
 constexpr int32_t atlasSize = 256;
@@ -197,7 +199,7 @@ bool loadShowSong(bool fixtureSong)
 
 void freeShowSong()
 {
-    freeModule(song);
+    freeEmbeddedSong(song);
     song = nullptr;
 }
 

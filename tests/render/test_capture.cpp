@@ -9,6 +9,7 @@
 #include "music/song_timeline.h"
 #include "platform/platform.h"
 #include "program_fixture.h"
+#include "show/show_music.h"
 #include "show/show_state.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,11 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = showPlayer(); // the show plays its song on it
 
 namespace fs = std::filesystem;
 
@@ -121,14 +126,16 @@ bool near(Rgb a, Rgb b)
 std::vector<int16_t> renderSong(double seconds)
 {
     std::vector<int16_t> samples;
+    Player offline;
     Module* module = loadEmbeddedSong();
-    if (!module || !startOfflinePlayback(module))
+    if (!module || !startOfflinePlayback(offline, module))
         return samples;
-    for (int64_t done = 0; done < seconds * audioRate; done += blockFrames) {
-        const int16_t* pcm = renderNextBlock();
-        samples.insert(samples.end(), pcm, pcm + blockFrames * 2);
+    for (int64_t done = 0; done < seconds * audioRate; done += offline.blockFrames) {
+        const int16_t* pcm = renderNextBlock(offline);
+        samples.insert(samples.end(), pcm, pcm + offline.blockFrames * 2);
     }
-    freeModule(module);
+    stopPlayback(offline);
+    freeEmbeddedSong(module);
     return samples;
 }
 
@@ -136,8 +143,8 @@ std::vector<int16_t> renderSong(double seconds)
 int frameHearing(int order)
 {
     Module* module = loadEmbeddedSong();
-    double heard = secondsUntilHeard(module, order, 0, 1, 60.0);
-    freeModule(module);
+    double heard = secondsUntilHeard(module, player.sampleRate, order, 0, 1, 60.0);
+    freeEmbeddedSong(module);
     if (heard < 0)
         return -1;
     return static_cast<int>(std::ceil((static_cast<double>(musicStartFrame) / fps + heard) * fps - 1e-9));
@@ -150,10 +157,10 @@ void expectSoundIsThePlayersOwn(const fs::path& folder)
     for (int64_t i = 0; i < silentFrames * 2; ++i)
         ASSERT_EQ(captured[i], 0) << "sample " << i << " before the music start";
 
-    std::vector<int16_t> player = renderSong(20.0);
-    ASSERT_GE(player.size(), size_t{20 * audioRate * 2});
+    std::vector<int16_t> rendered = renderSong(20.0);
+    ASSERT_GE(rendered.size(), size_t{20 * audioRate * 2});
     for (size_t i = 0; i < size_t{20 * audioRate * 2}; ++i)
-        ASSERT_EQ(captured[silentFrames * 2 + i], player[i]) << "music sample " << i;
+        ASSERT_EQ(captured[silentFrames * 2 + i], rendered[i]) << "music sample " << i;
 }
 
 void expectSwitchesWhereHeard(const fs::path& folder)
@@ -286,10 +293,11 @@ TEST(Capture, AWholePassAtOneFrameASecondEnds)
     const fs::path folder = scratch("one-fps");
     ASSERT_EQ(runKelpfinder({"--capture", folder.string(), "--fps", "1", "--size", "160x100"}), 0);
     Module* module = loadEmbeddedSong();
-    const double pass = secondsUntilHeard(module, 1, 0, 2, longestSongSeconds);
-    freeModule(module);
+    const double pass = secondsUntilHeard(module, player.sampleRate, 1, 0, 2, longestSongSeconds);
+    freeEmbeddedSong(module);
     ASSERT_GT(pass, 0.0);
-    const auto frames = std::distance(fs::directory_iterator(folder), fs::directory_iterator{}) - 1; // audio.wav
+    const auto frames =
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator{}) - 1; // audio.wav
     EXPECT_NEAR(static_cast<double>(frames), musicStartSeconds(1) + pass, 2.0);
 }
 

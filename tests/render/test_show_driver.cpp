@@ -29,11 +29,16 @@
 #include "show/overlays.h"
 #include "show/scene_table.h"
 #include "show/show_inputs.h"
+#include "show/show_music.h"
 #include "show/show_state.h"
 #include "show/texts.h"
 #include "show_fixture.h"
 
+using namespace kelpplay;
+
 namespace {
+
+Player& player = showPlayer(); // the show plays its song on it
 
 constexpr double frameStep = 1.0 / 60.0;
 
@@ -81,7 +86,7 @@ protected:
     // holds, or after limitSeconds with false.
     template <typename Done, typename DrawRow> bool play(Done done, DrawRow drawRow, double limitSeconds)
     {
-        int32_t heardOrder = playedOrder(song), heardRow = playedRow(song);
+        int32_t heardOrder = playedOrder(player), heardRow = playedRow(player);
         const double end = now + limitSeconds;
         while (!done()) {
             if (now > end) {
@@ -90,9 +95,9 @@ protected:
             now += 0.02;
             platformSetVirtualTime(now);
             waitForAudioCatchUp();
-            if (playedOrder(song) != heardOrder || playedRow(song) != heardRow) {
-                heardOrder = playedOrder(song);
-                heardRow = playedRow(song);
+            if (playedOrder(player) != heardOrder || playedRow(player) != heardRow) {
+                heardOrder = playedOrder(player);
+                heardRow = playedRow(player);
                 if (drawRow(heardOrder, heardRow)) {
                     frameAt(now);
                 }
@@ -158,22 +163,24 @@ protected:
 
     void mapOrderStarts(double maxSeconds)
     {
+        // A player of its own: the show's may be playing.
+        Player offline;
         Module* copy = loadEmbeddedSong();
-        ASSERT_TRUE(copy != nullptr && startOfflinePlayback(copy));
+        ASSERT_TRUE(copy != nullptr && startOfflinePlayback(offline, copy));
         int32_t previousOrder = -1, previousRow = -1;
-        for (int64_t block = 0; block * blockFrames < maxSeconds * sampleRate; ++block) {
-            const int32_t slot = writeBlock.load();
-            renderNextBlock();
-            const PositionRecord& record = positionRecords[slot];
+        for (int64_t block = 0; block * offline.blockFrames < maxSeconds * offline.sampleRate; ++block) {
+            const int32_t slot = offline.writeBlock.load();
+            renderNextBlock(offline);
+            const PositionRecord& record = offline.positionRecords[slot];
             if (record.row == 0 && (previousRow != 0 || record.order != previousOrder)) {
-                const double seconds = static_cast<double>(block) * blockFrames / sampleRate;
+                const double seconds = static_cast<double>(block) * offline.blockFrames / offline.sampleRate;
                 orderStarts.push_back({record.order, seconds});
             }
             previousOrder = record.order;
             previousRow = record.row;
         }
-        stopPlayback(copy);
-        freeModule(copy);
+        stopPlayback(offline);
+        freeEmbeddedSong(copy);
     }
 
     // The start of order on the given pass (0 = first), or -1.

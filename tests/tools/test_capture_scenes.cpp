@@ -7,6 +7,8 @@
 #include "show/scene_table.h"
 #include "tools/capture_compare/capture_scenes.h"
 
+using namespace kelpplay;
+
 namespace {
 
 TEST(CaptureScenes, TheBootScreenThenEverySceneInTimeOrder)
@@ -14,7 +16,7 @@ TEST(CaptureScenes, TheBootScreenThenEverySceneInTimeOrder)
     Module* song = loadEmbeddedSong();
     ASSERT_NE(song, nullptr);
     const std::vector<CaptureScene> scenes = captureScenes(song, 10);
-    freeModule(song);
+    freeEmbeddedSong(song);
     ASSERT_EQ(scenes.size(), sceneTable.size() + 1);
     EXPECT_EQ(scenes[0].name, "boot");
     EXPECT_EQ(scenes[0].start, 0.0);

@@ -12,7 +12,11 @@
 #include "tools/songgen/sample_synth.h"
 #include "tools/songgen/score.h"
 
+using namespace kelpplay;
+
 namespace {
+
+Player player; // the songs these tests play
 
 // Renders `seconds` of one note of the instrument alone (the left channel).
 std::vector<float> renderNote(songgen::InstrumentNumber instrument, const char* note, double seconds)
@@ -24,19 +28,19 @@ std::vector<float> renderNote(songgen::InstrumentNumber instrument, const char* 
     song.patterns[0].at(0, 0) = {songgen::noteNumber(note), instrument, 0, 0, 0};
     song.instruments = songgen::makeInstruments();
     const std::vector<uint8_t> bytes = writeXm(song);
-    Module* module = loadModuleFromMemory(bytes.data(), bytes.size(), nullptr);
+    Module* module = loadModuleFromMemory(player, bytes.data(), bytes.size(), nullptr);
     std::vector<float> left;
-    if (!module || !startOfflinePlayback(module)) {
-        freeModule(module);
+    if (!module || !startOfflinePlayback(player, module)) {
+        freeModule(player, module);
         return left;
     }
     while (left.size() < seconds * 44100) {
-        const int16_t* block = renderNextBlock();
-        for (int i = 0; i < blockFrames; ++i)
+        const int16_t* block = renderNextBlock(player);
+        for (int i = 0; i < player.blockFrames; ++i)
             left.push_back(block[2 * i]);
     }
-    stopPlayback(module);
-    freeModule(module);
+    stopPlayback(player);
+    freeModule(player, module);
     return left;
 }
 

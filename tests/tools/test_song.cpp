@@ -30,17 +30,22 @@
 #include "tools/songstat/song_measures.h"
 #include "tools/songstat/song_render.h"
 
+using namespace kelpplay;
+
 namespace {
+
+Player player; // the songs these tests play
 
 constexpr int songResource = 305;
 
 struct LoadedSong {
     explicit LoadedSong(SampleHook hook = nullptr)
     {
-        setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>();
-        module = loadModule(resourceName(songResource), hook);
+        setFileCallbacks<openResource, closeResource, readResource, seekResource, tellResource>(
+            player.fileCallbacks);
+        module = loadModule(player, resourceName(songResource), hook);
     }
-    ~LoadedSong() { freeModule(module); }
+    ~LoadedSong() { freeModule(player, module); }
     Module* module;
 };
 
@@ -158,7 +163,7 @@ TEST(Song, OnePassPeaksBelowFullScaleAtAModerateLoudness)
     LoadedSong song;
     ASSERT_NE(song.module, nullptr);
     Module* m = song.module;
-    ASSERT_TRUE(startOfflinePlayback(m));
+    ASSERT_TRUE(startOfflinePlayback(player, m));
     int64_t rows = 0;
     for (int order = 0; order < m->songLength; ++order)
         rows += patternAt(m, order).rowCount;
@@ -166,9 +171,9 @@ TEST(Song, OnePassPeaksBelowFullScaleAtAModerateLoudness)
     int64_t samples = 0, clipped = 0;
     int peak = 0;
     double sumSquares = 0;
-    for (int64_t done = 0; done < frames; done += blockFrames) {
-        const int16_t* block = renderNextBlock();
-        for (int i = 0; i < blockFrames * 2; ++i) {
+    for (int64_t done = 0; done < frames; done += player.blockFrames) {
+        const int16_t* block = renderNextBlock(player);
+        for (int i = 0; i < player.blockFrames * 2; ++i) {
             const int value = block[i];
             peak = std::max(peak, std::abs(value));
             clipped += value >= 32767 || value <= -32768;
@@ -176,7 +181,7 @@ TEST(Song, OnePassPeaksBelowFullScaleAtAModerateLoudness)
             ++samples;
         }
     }
-    stopPlayback(m);
+    stopPlayback(player);
     const double rmsDb = 20 * std::log10(std::sqrt(sumSquares / samples) / 32768.0);
     EXPECT_LT(peak, 32767);
     EXPECT_LE(clipped * 10000, samples) << "at most 0.01 % clipped";

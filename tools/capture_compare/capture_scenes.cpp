@@ -6,12 +6,14 @@
 #include "show/scene_table.h"
 #include "show/show_state.h"
 
-std::vector<CaptureScene> captureScenes(Module* song, int32_t fps)
+using namespace kelpplay;
+
+std::vector<CaptureScene> captureScenes(const Module* song, int32_t fps)
 {
     std::vector<CaptureScene> scenes = {{"boot", 0}};
     const double musicStart = musicStartSeconds(fps);
     for (const Scene& scene : sceneTable) {
-        const double heard = secondsUntilHeard(song, scene.order, scene.row, 1, longestSongSeconds);
+        const double heard = secondsUntilHeard(song, 44100, scene.order, scene.row, 1, longestSongSeconds);
         if (heard >= 0)
             scenes.push_back({scene.name, musicStart + heard});
     }

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace kelpplay {
 struct Module;
+}
 
 struct CaptureScene {
     std::string name; // "boot" before the first switch, then the scene table's names
@@ -14,7 +16,7 @@ struct CaptureScene {
 };
 
 // The boot screen, then every scene the song reaches in its first pass, in time order.
-std::vector<CaptureScene> captureScenes(Module* song, int32_t fps);
+std::vector<CaptureScene> captureScenes(const kelpplay::Module* song, int32_t fps);
 
 // Index into scenes of the scene frame n belongs to.
 size_t sceneOfFrame(const std::vector<CaptureScene>& scenes, int64_t frame, int32_t fps);

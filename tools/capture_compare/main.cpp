@@ -17,6 +17,8 @@
 #include "tools/capture_compare/png_picture.h"
 #include "tools/options/tool_options.h"
 
+using namespace kelpplay;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,7 +115,7 @@ int compareFolders(const Options& options)
     }
     Module* song = loadEmbeddedSong();
     const std::vector<CaptureScene> scenes = captureScenes(song, options.fps);
-    freeModule(song);
+    freeEmbeddedSong(song);
     std::vector<SceneTotals> totals(scenes.size());
     SceneTotals all;
     int64_t worstFrame = -1;

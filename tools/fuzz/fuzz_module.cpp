@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace kelpplay;
+
 namespace {
 constexpr int renderBlocks = 10; // 10 x 884 frames: a fifth of a second
 constexpr int64_t framesPerBlock = 884;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
 
 XmCell fx(uint8_t effect, uint8_t param, uint8_t note = 0, uint8_t volume = 0)

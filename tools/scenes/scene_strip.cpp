@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace kelpplay;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,7 +44,7 @@ int main(int argc, char** argv)
     Module* song = loadEmbeddedSong();
     std::vector<int> frames;
     for (const Scene& scene : sceneTable) {
-        double heard = secondsUntilHeard(song, scene.order, scene.row, 1, longestSongSeconds);
+        double heard = secondsUntilHeard(song, 44100, scene.order, scene.row, 1, longestSongSeconds);
         if (heard < 0) {
             std::fprintf(stderr, "scene_strip: the song never reaches order %d row %d\n", scene.order,
                          scene.row);
@@ -51,7 +53,7 @@ int main(int argc, char** argv)
         frames.push_back(static_cast<int>(
             std::lround((musicStartSeconds(captureFps) + heard + afterSwitch) * captureFps)));
     }
-    freeModule(song);
+    freeEmbeddedSong(song);
 
     fs::path out(argv[2]);
     fs::path work = out / "capture-work";

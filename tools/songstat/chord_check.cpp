@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+using namespace kelpplay;
+
 namespace songstat {
 
 namespace {

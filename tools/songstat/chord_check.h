@@ -6,6 +6,8 @@
 
 #include "music/module.h"
 
+using kelpplay::Module;
+
 namespace songstat {
 
 // Where the harmony is in the show's song: the bass, three pad voices and the lead's echo.

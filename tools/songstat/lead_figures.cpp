@@ -7,6 +7,8 @@
 
 #include "tools/songstat/note_repetition.h"
 
+using namespace kelpplay;
+
 namespace songstat {
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "music/module.h"
 
+using kelpplay::Module;
+
 namespace songstat {
 
 struct BarRepeats {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+using namespace kelpplay;
+
 namespace songstat {
 
 std::vector<NoteEvent> trackNotes(const Module& module, int order, int track, int rows)

@@ -7,6 +7,8 @@
 
 #include "music/module.h"
 
+using kelpplay::Module;
+
 namespace songstat {
 
 struct NoteEvent {

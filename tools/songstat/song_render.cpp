@@ -9,11 +9,19 @@
 #include "music/output_ring.h"
 #include "music/song_length.h"
 
+using namespace kelpplay;
+
 namespace songstat {
 
 namespace {
 
 constexpr int64_t longestFrames = int64_t{longestSongSeconds} * 44100;
+
+Player& songPlayer()
+{
+    static Player player;
+    return player;
+}
 
 void keepOnlyTracks(Module* module, const std::vector<int>& soundingTracks)
 {
@@ -34,12 +42,12 @@ void keepOnlyTracks(Module* module, const std::vector<int>& soundingTracks)
 
 void ModuleDeleter::operator()(Module* module) const
 {
-    freeModule(module);
+    freeModule(songPlayer(), module);
 }
 
 ModulePtr loadSong(const std::vector<uint8_t>& xm)
 {
-    return ModulePtr(loadModuleFromMemory(xm.data(), xm.size(), nullptr));
+    return ModulePtr(loadModuleFromMemory(songPlayer(), xm.data(), xm.size(), nullptr));
 }
 
 SongRender renderSong(const std::vector<uint8_t>& xm, const std::vector<int>& soundingTracks)
@@ -50,19 +58,20 @@ SongRender renderSong(const std::vector<uint8_t>& xm, const std::vector<int>& so
         return result;
     if (!soundingTracks.empty())
         keepOnlyTracks(module.get(), soundingTracks);
-    const SongTimeline timeline = songTimeline(module.get(), longestFrames);
+    const SongTimeline timeline = songTimeline(module.get(), songPlayer().sampleRate, longestFrames);
     for (const PlayedRow& row : timeline.rows)
         result.rows.push_back({row.order, row.row, row.firstFrame});
-    if (!startOfflinePlayback(module.get()))
+    Player& player = songPlayer();
+    if (!startOfflinePlayback(player, module.get()))
         return result;
-    for (int64_t frames = 0; frames < timeline.endFrame; frames += blockFrames) {
-        const int16_t* block = renderNextBlock();
-        for (int i = 0; i < blockFrames; ++i) {
+    for (int64_t frames = 0; frames < timeline.endFrame; frames += player.blockFrames) {
+        const int16_t* block = renderNextBlock(player);
+        for (int i = 0; i < player.blockFrames; ++i) {
             result.left.push_back(block[2 * i]);
             result.right.push_back(block[2 * i + 1]);
         }
     }
-    stopPlayback(module.get());
+    stopPlayback(player);
     result.left.resize(static_cast<size_t>(timeline.endFrame));
     result.right.resize(static_cast<size_t>(timeline.endFrame));
     return result;

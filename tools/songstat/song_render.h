@@ -7,6 +7,8 @@
 
 #include "music/module.h"
 
+using kelpplay::Module;
+
 namespace songstat {
 
 constexpr double frameRate = 44100.0;

@@ -9,6 +9,8 @@
 
 #include <string>
 
+using kelpplay::WavFile;
+
 struct RenderOutput {
     std::string path; // the name asked for
     bool inPlace;     // a device or FIFO, written directly

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <string>
 
+using namespace kelpplay;
+
 namespace {
 
 constexpr int64_t longestRenderFrames = int64_t{longestSongSeconds} * 44100;
@@ -185,6 +187,8 @@ bool readTitles(const SongInput& song, std::string* title, std::string* tracker,
     return true;
 }
 
+Player player; // the one song xmrender plays
+
 void printInfo(Module* module, const std::string& title, const std::string& tracker)
 {
     int samples = 0;
@@ -201,7 +205,9 @@ void printInfo(Module* module, const std::string& title, const std::string& trac
     std::printf("Speed: %d\n", module->defaultSpeed);
     std::printf("BPM: %d\n", module->defaultBpm);
     std::printf("Frequency table: %s\n", (module->flags & linearFrequencies) ? "linear" : "Amiga");
-    const int64_t ms = (songLengthFrames(module, longestRenderFrames) * 1000 + sampleRate / 2) / sampleRate;
+    const int64_t ms =
+        (songLengthFrames(module, player.sampleRate, longestRenderFrames) * 1000 + player.sampleRate / 2) /
+        player.sampleRate;
     std::printf("Duration: %d:%02d.%03d\n", static_cast<int>(ms / 60000), static_cast<int>(ms / 1000 % 60),
                 static_cast<int>(ms % 1000));
 }
@@ -219,8 +225,8 @@ void showProgress(ProgressLine* line, int64_t frames, int64_t total)
 // The frames asked for, or the song's length up to its first return to a played row.
 int64_t framesToRender(Module* module, const Options& options)
 {
-    return options.seconds < 0 ? songLengthFrames(module, longestRenderFrames)
-                               : static_cast<int64_t>(options.seconds * sampleRate + 0.5);
+    return options.seconds < 0 ? songLengthFrames(module, player.sampleRate, longestRenderFrames)
+                               : static_cast<int64_t>(options.seconds * player.sampleRate + 0.5);
 }
 
 // Renders into writer; the length is fixed, or runs until the song comes back to a played
@@ -228,14 +234,15 @@ int64_t framesToRender(Module* module, const Options& options)
 bool render(Module* module, const Options& options, WavFile* wav)
 {
     const int64_t framesWanted = framesToRender(module, options);
-    startOfflinePlayback(module);
+    startOfflinePlayback(player, module);
     ProgressLine progress{.quietSeconds = 1.0};
     int64_t written = 0;
     bool failed = false;
     int writeError = 0;
     while (written < framesWanted && !failed && !platformStopSignal()) {
-        const int16_t* block = renderNextBlock();
-        const int32_t count = static_cast<int32_t>(std::min<int64_t>(blockFrames, framesWanted - written));
+        const int16_t* block = renderNextBlock(player);
+        const int32_t count =
+            static_cast<int32_t>(std::min<int64_t>(player.blockFrames, framesWanted - written));
         if (count > 0 && !appendWavFrames(wav, block, count)) {
             failed = true;
             writeError = errno;
@@ -244,7 +251,7 @@ bool render(Module* module, const Options& options, WavFile* wav)
         showProgress(&progress, written, framesWanted);
     }
     endProgressLine(&progress);
-    stopPlayback(module);
+    stopPlayback(player);
     errno = writeError;
     return !failed;
 }
@@ -254,7 +261,7 @@ bool render(Module* module, const Options& options, WavFile* wav)
 int finishRender(const Options& options, RenderOutput* out, bool rendered, int error)
 {
     const int stopSignal = platformStopSignal();
-    const double seconds = static_cast<double>(out->wav.frameCount) / sampleRate;
+    const double seconds = static_cast<double>(out->wav.frameCount) / player.sampleRate;
     if (!rendered) {
         abandonRenderOutput(out);
         return fail(options.output, std::strerror(error));
@@ -276,9 +283,10 @@ int finishRender(const Options& options, RenderOutput* out, bool rendered, int e
 Module* loadSong(const SongInput& song)
 {
     if (song.path.empty())
-        return loadModuleFromMemory(song.bytes.data(), song.bytes.size(), nullptr);
-    setFileCallbacks<openSongStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>();
-    return loadModule(&song, nullptr);
+        return loadModuleFromMemory(player, song.bytes.data(), song.bytes.size(), nullptr);
+    setFileCallbacks<openSongStream, closeFileStream, readFileStream, seekFileStream, tellFileStream>(
+        player.fileCallbacks);
+    return loadModule(player, &song, nullptr);
 }
 
 // The tick trace into options.trace, or standard output for -.
@@ -289,7 +297,7 @@ int traceSong(Module* module, const Options& options)
     if (!out)
         return fail(options.trace, std::strerror(errno));
     errno = 0;
-    bool written = writeTickTrace(module, framesToRender(module, options), options.song, out);
+    bool written = writeTickTrace(player, module, framesToRender(module, options), options.song, out);
     const int error = errno;
     if (!toStdout && std::fclose(out) != 0)
         written = false;
@@ -322,26 +330,26 @@ int run(const Options& options)
     module->profile = *options.profile;
     if (options.trace) {
         const int code = traceSong(module, options);
-        freeModule(module);
+        freeModule(player, module);
         return code;
     }
     if (options.info) {
         printInfo(module, title, tracker);
-        freeModule(module);
+        freeModule(player, module);
         return 0;
     }
     // From here on a stop signal ends the render with what it has made. Until now (reading a
     // pipe may wait for ever) a signal ends the process at once, with nothing to clean up.
     platformCatchStopSignals();
     RenderOutput out{};
-    if (!openRenderOutput(&out, options.output, sampleRate)) {
+    if (!openRenderOutput(&out, options.output, player.sampleRate)) {
         const int error = errno;
-        freeModule(module);
+        freeModule(player, module);
         return fail(options.output, std::strerror(error));
     }
     const bool rendered = render(module, options, &out.wav);
     const int error = errno;
-    freeModule(module);
+    freeModule(player, module);
     return finishRender(options, &out, rendered, error);
 }
 
