@@ -42,18 +42,19 @@ struct CaseFiles {
     const ConformanceCase& entry;
     const RunSettings& settings;
     fs::path module;
-    double seconds;
+    double seconds; // 0: the song once, to where it comes back
 
     fs::path work(const std::string& suffix) const { return settings.workFolder / (entry.name + suffix); }
 
     // Runs xmrender on `song` with the output option and file given, under ft2.
     void render(const fs::path& song, const char* outputOption, const fs::path& output) const
     {
+        std::vector<std::string> arguments{settings.xmrender, song.string(), outputOption, output.string(),
+                                           "--profile",       "ft2",         "--force"};
+        if (seconds > 0)
+            arguments.insert(arguments.end(), {"--seconds", formatText("%.3f", seconds)});
         std::string errors;
-        const int status =
-            platformRunProcess({settings.xmrender, song.string(), outputOption, output.string(), "--seconds",
-                                formatText("%.3f", seconds), "--profile", "ft2", "--force"},
-                               &errors);
+        const int status = platformRunProcess(arguments, &errors);
         if (status != 0)
             throw std::runtime_error(formatText("xmrender ended with status %d: ", status) + errors);
     }
@@ -219,9 +220,9 @@ Verdict judgeInstruments(const CaseFiles& files)
                        static_cast<int>(files.entry.number("never", 0)));
 }
 
-Verdict judgeAgainstEnvelope(const CaseFiles& files, const ReferenceEnvelope& envelope)
+Verdict judgeAgainstEnvelope(const CaseFiles& files, const std::vector<double>& envelope)
 {
-    return judgeEnvelopeCorrelation(files.renderSound(files.module), envelope.values);
+    return judgeEnvelopeCorrelation(files.renderSound(files.module), envelope);
 }
 
 struct Judgement {
@@ -241,9 +242,10 @@ Verdict runCase(const ConformanceCase& entry, const RunSettings& settings)
 {
     const fs::path module = settings.folder / (entry.module + ".xm");
     if (entry.judgement == "ref") {
-        const ReferenceEnvelope envelope =
+        const std::vector<double> envelope =
             parseReferenceEnvelope(readText(settings.folder / "ref" / (entry.name + ".env")));
-        return judgeAgainstEnvelope(CaseFiles{entry, settings, module, envelope.seconds}, envelope);
+        // The passing player rendered the song once, to its end, as xmrender does without a length.
+        return judgeAgainstEnvelope(CaseFiles{entry, settings, module, 0}, envelope);
     }
     for (const Judgement& judgement : judgements)
         if (entry.judgement == judgement.name)

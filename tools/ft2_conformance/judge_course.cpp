@@ -24,11 +24,13 @@ int ticksSounding(const std::vector<TracedTick>& ticks, int instrument)
     }));
 }
 
-double correlation(const std::vector<double>& a, const std::vector<double>& b)
+// Pearson's r, the shorter series taken as silent (0) past its end.
+double correlation(std::vector<double> a, std::vector<double> b)
 {
-    const size_t count = std::min(a.size(), b.size());
+    const size_t count = std::max(a.size(), b.size());
     if (count < 2)
         return 0;
+    a.resize(count), b.resize(count);
     double meanA = 0, meanB = 0;
     for (size_t i = 0; i < count; ++i)
         meanA += a[i], meanB += b[i];

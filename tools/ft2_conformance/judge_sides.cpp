@@ -14,6 +14,11 @@ namespace {
 
 constexpr double loudnessFrameSeconds = 0.010;
 constexpr double pitchFrameSeconds = 0.020;
+// A 20 ms frame holds a single period of these modules' lowest notes (about 50 Hz), too
+// little to read a pitch to 0.35 semitone: a low frame's pitch is read again from the stretch
+// around it that holds 4 periods, up to 4 frames (longer, retriggers would smear higher notes).
+constexpr double periodsWanted = 4;
+constexpr size_t longestPitchWindowFrames = 4;
 constexpr double floorBelowPeakDb = 40;
 constexpr double farDb = 5;
 constexpr double pitchFrameBelowPeakDb = 30; // a pitch is read where both are this loud
@@ -71,6 +76,14 @@ struct PitchAgreement {
     double share() const { return frames ? static_cast<double>(agreeing) / static_cast<double>(frames) : 1; }
 };
 
+// Where frame i's pitch window starts: centred on the frame, kept inside the sound.
+size_t pitchWindowStart(size_t i, size_t frame, size_t window, size_t length)
+{
+    const size_t centre = i * frame + frame / 2;
+    const size_t centred = centre >= window / 2 ? centre - window / 2 : 0;
+    return std::min(centred, length >= window ? length - window : 0);
+}
+
 PitchAgreement comparePitch(const std::vector<float>& heard, const std::vector<float>& reference, double rate)
 {
     const auto frame = static_cast<size_t>(std::lround(pitchFrameSeconds * rate));
@@ -78,13 +91,24 @@ PitchAgreement comparePitch(const std::vector<float>& heard, const std::vector<f
     const size_t frames = std::min(a.size(), b.size());
     const double aFloor = (a.empty() ? 0 : *std::max_element(a.begin(), a.end())) - pitchFrameBelowPeakDb;
     const double bFloor = (b.empty() ? 0 : *std::max_element(b.begin(), b.end())) - pitchFrameBelowPeakDb;
+    const size_t length = std::min(heard.size(), reference.size());
     PitchMeter meter(rate);
     PitchAgreement agreement;
     for (size_t i = 0; i < frames; ++i) {
         if (a[i] < aFloor || b[i] < bFloor)
             continue;
-        const double aPitch = meter.dominant(heard, i * frame, frame, lowestPitch, highestPitch);
-        const double bPitch = meter.dominant(reference, i * frame, frame, lowestPitch, highestPitch);
+        double aPitch = meter.dominant(heard, i * frame, frame, lowestPitch, highestPitch);
+        double bPitch = meter.dominant(reference, i * frame, frame, lowestPitch, highestPitch);
+        const double lowest = std::min(aPitch, bPitch);
+        const size_t window =
+            frame *
+            static_cast<size_t>(std::clamp(std::ceil(periodsWanted * rate / std::max(lowest, 1.0) / frame),
+                                           1.0, static_cast<double>(longestPitchWindowFrames)));
+        if (lowest > 0 && window > frame && window <= length) {
+            const size_t first = pitchWindowStart(i, frame, window, length);
+            aPitch = meter.dominant(heard, first, window, lowestPitch, highestPitch);
+            bPitch = meter.dominant(reference, first, window, lowestPitch, highestPitch);
+        }
         if (aPitch <= 0 || bPitch <= 0)
             continue;
         ++agreement.frames;

@@ -61,7 +61,7 @@ Verdict judgeRowNeverPlayed(const std::vector<TracedTick>& ticks, int order, int
 Verdict judgeVoices(const std::vector<TracedTick>& ticks, int heard, int never);
 
 // ref: the render's 50 ms RMS envelope (mono, hop 2205 at 44.1 kHz) correlates with a
-// passing player's at r >= 0.95.
+// passing player's at r >= 0.95, the shorter taken as silent past its end.
 Verdict judgeEnvelopeCorrelation(const StereoSound& sound, const std::vector<double>& referenceEnvelope);
 
 // The 50 ms RMS envelope of both sides together, as `ref` compares it.

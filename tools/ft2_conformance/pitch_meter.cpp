@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 namespace ft2conformance {
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 constexpr size_t zeroPadding = 8; // the FFT is at least this many times the stretch
-constexpr int refineSteps = 60;
+constexpr int refineSteps = 40;   // shrinks the two bins searched by 0.618^40
 
 size_t paddedSize(size_t length)
 {
@@ -22,16 +23,17 @@ size_t paddedSize(size_t length)
     return size;
 }
 
-// The power of the windowed stretch's spectrum at `frequency` (in cycles per sample).
+// The power of the windowed stretch's spectrum at `frequency` (in cycles per sample), its
+// phasor turned by a rotation per sample rather than a sine and cosine each.
 double powerAt(const std::vector<double>& windowed, double frequency)
 {
-    double real = 0, imaginary = 0;
-    const double step = 2 * pi * frequency;
-    for (size_t n = 0; n < windowed.size(); ++n) {
-        real += windowed[n] * std::cos(step * static_cast<double>(n));
-        imaginary -= windowed[n] * std::sin(step * static_cast<double>(n));
+    const std::complex<double> turn = std::polar(1.0, -2 * pi * frequency);
+    std::complex<double> phasor = 1, sum = 0;
+    for (const double value : windowed) {
+        sum += value * phasor;
+        phasor *= turn;
     }
-    return real * real + imaginary * imaginary;
+    return std::norm(sum);
 }
 
 } // namespace
