@@ -6,6 +6,7 @@
 // A note may end in '~' (vibrato from this row) or '/' (slide to it with tone portamento).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,7 @@ enum Effect : uint8_t {
 struct Voice {
     uint8_t instrument;
     int volume = -1;        // 0..64 into the volume column; -1: the sample's own
+    int offbeatVolume = -1; // for notes off the beat, so that the beat is accented; -1: volume
     uint8_t vibrato = 0x34; // speed and depth for '~'
     uint8_t slide = 0x28;   // tone portamento speed for '/'
 };
@@ -42,6 +44,9 @@ struct Voice {
 // Writes the tokens of line into track from firstRow on, one row each; returns the row
 // after the last token. Rows past the pattern's end are dropped.
 int writeLine(XmPattern& pattern, int track, int firstRow, std::string_view line, const Voice& voice);
+
+// The line with every note moved by the semitones.
+std::string transposeLine(std::string_view line, int semitones);
 
 // Puts a note (or key-off) with an optional volume and effect into one cell.
 void writeNote(XmPattern& pattern, int track, int row, uint8_t note, uint8_t instrument, int volume = -1,
