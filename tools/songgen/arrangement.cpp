@@ -9,7 +9,7 @@ namespace songgen {
 
 namespace {
 
-constexpr uint8_t padPanning[3] = {72, 128, 184};
+constexpr uint8_t padPanning[3] = {40, 128, 216};
 constexpr int bassAccent[3] = {64, 56, 48}; // of 64: root, octave, passing note
 constexpr int leadAccent = 5;               // volume over (on the beat) and under the written one
 
@@ -244,7 +244,7 @@ void writePads(XmPattern& pattern, const Progression& chords, int volume, int fi
             const uint8_t note = noteNumber(chords[i]->pad[voice]);
             if (note == sounding[voice])
                 continue; // a shared tone is held, not struck again
-            writeNote(pattern, padTrackLow + voice, row, note, pad, volume, setPanningEffect,
+            writeNote(pattern, padTrackLow + voice, row, note, pad, volume * 6 / 10, setPanningEffect,
                       padPanning[voice]);
             sounding[voice] = note;
         }

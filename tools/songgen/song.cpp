@@ -62,7 +62,7 @@ constexpr const char* counterAnswer = ". . . . . . E-6 . C-6 . . . E-6 . . . "
 // calm middle lowest and the full line-up highest, and the second order of each section
 // sits about a decibel above the first, so that each section also rises within itself. The
 // build-up stays under the theme, which lands above the roll that leads into it.
-constexpr double orderLevelDb[orderCount] = {1.0, -2.0, -0.8, 0.2, -0.6, 0.4, 2.0, 3.0,
+constexpr double orderLevelDb[orderCount] = {2.5, -2.0, -0.8, 0.2, -0.6, 0.4, 2.0, 3.0,
                                              1.2, 2.2,  -1.0, 0.0, -0.2, 0.9, 0};
 
 ScoredPattern scored(Progression bars, EchoSetting echo = {}, int rows = patternRows)
@@ -139,7 +139,7 @@ ScoredPattern mainTheme(const Progression& chords, const char* answer, const Cho
     writeSectionDrums(s.pattern, opensSection, DrumStyle::light, DrumStyle::full, Kit{64, 60, 64});
     writeBass(s.pattern, chords, BassStyle::offbeat, 34, 0, following);
     writePads(s.pattern, chords, 28);
-    writeLeadOrder(s.pattern, hook, answer, 42);
+    writeLeadOrder(s.pattern, hook, answer, 46);
     return s;
 }
 
@@ -152,7 +152,7 @@ ScoredPattern arpSection(const Progression& chords, const Chord* following, bool
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{62, 58, 62});
     writeSectionBass(s.pattern, chords, BassStyle::sync, 30, following, opensSection);
     writePads(s.pattern, chords, 22);
-    writeArp(s.pattern, chords, 30, 0, -1);
+    writeArp(s.pattern, chords, 26, 0, -1);
     if (opensSection) {
         writeLeadOrder(s.pattern, themeB, themeBMiddle, 56);
     } else {
@@ -193,7 +193,7 @@ ScoredPattern themeReturn(const Progression& chords, const char* answer, const C
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{52, 46, 40});
     writeSectionBass(s.pattern, chords, BassStyle::offbeat, 26, following, opensSection);
     writePads(s.pattern, chords, 18);
-    writeLeadOrder(s.pattern, hook, answer, 38);
+    writeLeadOrder(s.pattern, hook, answer, 42);
     return s;
 }
 
@@ -217,7 +217,7 @@ ScoredPattern counterSection(const Progression& chords, const char* answer, cons
 }
 
 // How far the climax lifts the chorus, in semitones.
-constexpr int climaxShift = 12;
+constexpr int climaxShift = 0;
 
 // Orders 12 and 13: the full line-up, with the hook an octave up on top: bass, pads,
 // arpeggio and bells under it, the open hats joining in the section's third bar.
@@ -225,7 +225,7 @@ ScoredPattern fullSection(const Progression& chords, const char* answer, const C
                           bool opensSection)
 {
     ScoredPattern s = scored(chords, {3, 14});
-    writeSectionDrums(s.pattern, opensSection, DrumStyle::full, DrumStyle::drive, Kit{64, 52, 70});
+    writeSectionDrums(s.pattern, opensSection, DrumStyle::full, DrumStyle::drive, Kit{64, 52, 56});
     writeBass(s.pattern, chords, BassStyle::offbeat, 42, 0, following);
     writePads(s.pattern, chords, 18);
     writeArp(s.pattern, chords, 24, 0, -1);
