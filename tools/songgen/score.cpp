@@ -26,12 +26,6 @@ std::vector<std::string_view> splitTokens(std::string_view line)
     return tokens;
 }
 
-std::string noteName(uint8_t note)
-{
-    const size_t letter = static_cast<size_t>((note - 1) % 12) * 2;
-    return std::string(noteLetters.substr(letter, 2)) + char('0' + (note - 1) / 12);
-}
-
 bool insidePattern(const XmPattern& pattern, int track, int row)
 {
     return row >= 0 && row < pattern.rowCount && track >= 0 && track < pattern.channelCount;
@@ -47,22 +41,6 @@ uint8_t noteNumber(std::string_view name)
         if (noteLetters.substr(i, 2) == name.substr(0, 2))
             return static_cast<uint8_t>(1 + i / 2 + 12 * (name[2] - '0'));
     return 0;
-}
-
-std::string transposeLine(std::string_view line, int semitones)
-{
-    std::string result;
-    for (std::string_view token : splitTokens(line)) {
-        const uint8_t note = token.size() >= 3 ? noteNumber(token.substr(0, 3)) : 0;
-        if (!result.empty())
-            result += ' ';
-        if (note == 0)
-            result += token;
-        else
-            result += noteName(static_cast<uint8_t>(std::clamp(note + semitones, 1, 96))) +
-                      std::string(token.substr(3));
-    }
-    return result;
 }
 
 uint8_t volumeColumn(int volume)

@@ -6,7 +6,6 @@
 // A note may end in '~' (vibrato from this row) or '/' (slide to it with tone portamento).
 #pragma once
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,9 +43,6 @@ struct Voice {
 // Writes the tokens of line into track from firstRow on, one row each; returns the row
 // after the last token. Rows past the pattern's end are dropped.
 int writeLine(XmPattern& pattern, int track, int firstRow, std::string_view line, const Voice& voice);
-
-// The line with every note moved by the semitones.
-std::string transposeLine(std::string_view line, int semitones);
 
 // Puts a note (or key-off) with an optional volume and effect into one cell.
 void writeNote(XmPattern& pattern, int track, int row, uint8_t note, uint8_t instrument, int volume = -1,

@@ -1,14 +1,17 @@
 // song.cpp: the song, section by section, following the show's scenes: a quiet opening,
 // a build-up that is also where the song loops back to, then a new section every two
-// orders (the scenes change there), and a last order that ends at row 32 and turns into
-// a calm outro leading back into the build-up. The full beat (a kick every four rows,
-// the snare on rows 4, 12, 20, ...) runs from order 2 on, where the show starts pulsing,
-// but for the calm middle, which drops the kick until halfway through its second order.
-// A two-bar hook opens the theme, its return, the climax (an octave up) and the ending,
-// and the bells echo it in the calm middle and the outro; only the answers vary.
-// The energy follows the scenes: the theme, the arpeggios, a calm middle, the theme again
-// thinner, a new bass and a counter-melody, and only then everything at once. In each
-// section a part joins in its third bar; a fader per order then sets the energy curve.
+// orders (the scenes change there), and a last order that turns at row 32 into a calm
+// outro leading back into the build-up. The full beat (a kick on every beat, some bars
+// leaning forward with one more, the snare on rows 4, 12, 20, ...) runs from order 2 on,
+// where the show starts pulsing, but for the calm middle, which drops the kick until
+// halfway through its second order.
+// The chorus, the hook and its one answer, comes back whole in the theme, its return, the
+// climax and the close; the arpeggio section runs a line of six bars and a tag of two, and
+// the counter section has a line of its own. Fills fall off the eight-bar grid too, one
+// section comes in without a crash, and the pads now and then push the chord between the
+// beats. The energy follows the scenes: the theme, the arpeggios, a calm middle, the theme
+// again thinner, a new bass and a counter-melody, and only then everything at once. In
+// each section a part joins in its third bar; a fader per order then sets the energy curve.
 #include "tools/songgen/song.h"
 
 #include "tools/songgen/arrangement.h"
@@ -29,8 +32,8 @@ constexpr int patternRows = 64;
 // its return, the climax and the close. One token a row.
 constexpr const char* hook = ". . E-5 . E-5 . D-5 C-5 . . E-5 . A-5~ ~ ~ ~ "
                              "~ ~ G-5 . A-5 . G-5 E-5~ ~ ~ ~ ^^^ . G-5 G-5";
-constexpr const char* answer = "G-5 . E-5 . . G-5 . G-5 . A-5 G-5 . E-5~ ~ ~ ~ "
-                               "D-5 . D-5 . B-4 . . D-5 ~ ~ E-5 . D-5~ ~ ^^^ .";
+constexpr const char* chorusAnswer = "G-5 . E-5 . . G-5 . G-5 . A-5 G-5 . E-5~ ~ ~ ~ "
+                                     "D-5 . D-5 . B-4 . . D-5 ~ ~ E-5 . D-5~ ~ ^^^ .";
 // The answer that closes a section's second order, over G and E.
 constexpr const char* closingAnswer = ". . D-5 . D-5 . B-4 . D-5 . G-5~ ~ ~ F-5 E-5 D-5 "
                                       "~ ~ B-4 . B-4 . G#4 . B-4 . E-5~ ~ ~ ~ ^^^ .";
@@ -216,11 +219,8 @@ ScoredPattern counterSection(const Progression& chords, const char* answer, cons
     return s;
 }
 
-// How far the climax lifts the chorus, in semitones.
-constexpr int climaxShift = 0;
-
-// Orders 12 and 13: the full line-up, with the hook an octave up on top: bass, pads,
-// arpeggio and bells under it, the open hats joining in the section's third bar.
+// Orders 12 and 13: the full line-up, with the chorus on top: bass, pads, arpeggio and
+// bells under it, the open hats joining in the section's third bar.
 ScoredPattern fullSection(const Progression& chords, const char* answer, const Chord* following,
                           bool opensSection)
 {
@@ -230,7 +230,7 @@ ScoredPattern fullSection(const Progression& chords, const char* answer, const C
     writePads(s.pattern, chords, 18);
     writeArp(s.pattern, chords, 24, 0, -1);
     writeBellArp(s.pattern, chords, 16);
-    writeLeadOrder(s.pattern, transposeLine(hook, climaxShift), transposeLine(answer, climaxShift), 58);
+    writeLeadOrder(s.pattern, hook, answer, 58);
     return s;
 }
 
@@ -245,7 +245,7 @@ ScoredPattern closing(const Progression& last, const Progression& outro, const C
     writeBass(s.pattern, last, BassStyle::offbeat, 36, 0, outro[0]);
     writePads(s.pattern, last, 20);
     writeArp(s.pattern, last, 16);
-    writeLeadOrder(s.pattern, hook, answer, 60);
+    writeLeadOrder(s.pattern, hook, chorusAnswer, 60);
     writeDrums(s.pattern, 2, 4, DrumStyle::light, Kit{48, 50, 32});
     writePads(s.pattern, outro, 30, 2);
     writeBellArp(s.pattern, {outro[0], outro[1]}, 24, 2);
@@ -290,17 +290,17 @@ XmSong composeSong()
     std::vector<ScoredPattern> orders = {
         opening({&am, &f, &c, &g}),                                              // 0: globe, "Hello world"
         buildUp(loopStart, &am),                                                 // 1: also the loop's start
-        mainTheme({&am, &fmaj7, &cE, &g}, answer, &am, true),                    // 2: title
+        mainTheme({&am, &fmaj7, &cE, &g}, chorusAnswer, &am, true),              // 2: title
         mainTheme({&am, &f, &gB, &e}, closingAnswer, &dm, false),                // 3
         arpSection({&dm, &am, &bb, &c}, &dm, true),                              // 4: spiral tower
         arpSection({&dm, &am, &dm7, &e}, &am7Root, false),                       // 5
         calmSection({&am7Root, &fmaj7Root, &em7Root, &am7Root}, true, &dm7Root), // 6: map grid
         calmSection({&dm7Root, &g, &cmaj7Root, &e7Root}, false, &amUp),          // 7
-        themeReturn({&amUp, &fUp, &c, &g}, answer, &am, true),                   // 8: credits
+        themeReturn({&amUp, &fUp, &c, &g}, chorusAnswer, &am, true),             // 8: credits
         themeReturn({&am, &f, &g, &e}, closingAnswer, &am, false),               // 9
         counterSection({&am, &g, &f, &e}, themeEAnswer, counterLine, &am, true), // 10: pulse lattice
         counterSection({&am, &gB, &fmaj7, &e7}, themeEClose, counterAnswer, &am, false), // 11
-        fullSection({&am, &f, &cE, &g}, answer, &am, true),                              // 12: wave lattice
+        fullSection({&am, &f, &cE, &g}, chorusAnswer, &am, true),                        // 12: wave lattice
         fullSection({&am, &f, &g, &e}, closingAnswer, &am, false),                       // 13
         closing({&am, &f}, {&cE, &g, &dm7, &esus4}, &f), // 14: thanks, then quit
     };
