@@ -2,11 +2,12 @@
 // the scene table is keyed to, uses only what the player acts on, keeps the beat the show
 // pulses to, and renders at a sound level without clipping; and, measured as its musician
 // would, the kick and the accent stand out on their rows, the loudness moves within and
-// across sections and the theme lands above the roll before it, the lead has a hook but
-// never repeats an order, leads the mix where the ear finds a melody and keeps to the
-// chords with the bass, the echo never rubs against it, the climax keeps its lows, the
-// crash stands out at the scene changes, the bass leaves the kick on top and the noise
-// instruments reach the top octave.
+// across sections and the theme lands above the roll before it, the chorus comes back
+// whole, the clock breaks in the lead, the drums and the pads, the lead leads the mix where
+// the ear finds a melody and keeps to the chords with the bass, the echo never rubs against
+// it, the climax keeps its lows and hits, wide and not harsh, the crash stands out at the
+// scene changes, the bass leaves the kick on top and the noise instruments reach the top
+// octave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +22,9 @@
 #include "tools/songgen/arrangement.h"
 #include "tools/songgen/song.h"
 #include "tools/songstat/chord_check.h"
-#include "tools/songstat/lead_figures.h"
+#include "tools/songstat/drum_clock.h"
+#include "tools/songstat/dynamics.h"
+#include "tools/songstat/lead_phrasing.h"
 #include "tools/songstat/loudness_range.h"
 #include "tools/songstat/note_repetition.h"
 #include "tools/songstat/order_start_highs.h"
@@ -269,17 +272,40 @@ TEST(Song, TheThemeLandsAboveTheRollThatLeadsIntoIt)
     EXPECT_GE(landingDb, rollDb + 2.0);
 }
 
-TEST(Song, TheLeadHasAHookThatReturnsButNeverRepeatsAnOrder)
+TEST(Song, TheChorusComesBackWholeAndTheLeadRepeatsItsNotes)
+{
+    LoadedSong song;
+    ASSERT_NE(song.module, nullptr);
+    const songstat::Phrasing lead = songstat::leadPhrasing(*song.module, songgen::leadTrack);
+    EXPECT_GE(lead.repeatedFigures * 2, lead.figures) << lead.repeatedFigures << " of " << lead.figures;
+    EXPECT_LE(lead.distinctFigures, 10);
+    EXPECT_GE(lead.recurringPhrases, 3);
+    EXPECT_GE(lead.repeatedNotes * 10, lead.intervals) << lead.repeatedNotes << " of " << lead.intervals;
+    EXPECT_GE(lead.accentedFigures * 2, lead.figures) << lead.accentedFigures << " of " << lead.figures;
+    EXPECT_GT(songstat::oddRowShare(*song.module, songgen::leadTrack), 0.1);
+}
+
+TEST(Song, TheClockBreaksInTheLeadTheDrumsAndThePads)
 {
     LoadedSong song;
     ASSERT_NE(song.module, nullptr);
     const Module& m = *song.module;
-    EXPECT_TRUE(songstat::repeatedOrders(m, songgen::leadTrack).empty());
-    const songstat::BarRepeats bars = songstat::repeatedBars(m, songgen::leadTrack);
-    EXPECT_GE(bars.repeated * 10, bars.bars * 4) << bars.repeated << " of " << bars.bars << " bars";
-    const songstat::Figure hook = songstat::mostCommonFigure(m, songgen::leadTrack);
-    EXPECT_GE(hook.orders.size() * 2, static_cast<size_t>(hook.leadOrders));
-    EXPECT_GT(songstat::oddRowShare(m, songgen::leadTrack), 0.1);
+    const songstat::Phrasing lead = songstat::leadPhrasing(m, songgen::leadTrack);
+    EXPECT_LE(lead.onBeat * 10, lead.notes * 4) << lead.onBeat << " of " << lead.notes;
+    EXPECT_GE(std::count_if(lead.lines.begin(), lead.lines.end(),
+                            [](const songstat::Line& line) { return line.row % songstat::barRows != 0; }),
+              3);
+    EXPECT_GE(songstat::irregularLines(lead), 1);
+    const songstat::KickBars kick = songstat::kickBars(m, {songgen::kickTrack, 0});
+    EXPECT_GE((kick.bars - kick.mainBars) * 100, kick.bars * 15) << kick.mainBars << " of " << kick.bars;
+    const auto fills = songstat::fills(m, songgen::snareTrack);
+    EXPECT_GE(std::count_if(fills.begin(), fills.end(), [](const songstat::Fill& f) { return !f.onTheGrid; }),
+              2);
+    const songstat::SectionStarts crashes = songstat::sectionStartsStriking(m, songgen::crash);
+    EXPECT_LT(crashes.struck, crashes.starts);
+    EXPECT_GT(songstat::padStrikes(m, {songgen::padTrackLow, songgen::padTrackMid, songgen::padTrackHigh})
+                  .offDownbeat,
+              0);
 }
 
 TEST(Song, TheBassAndTheLeadKeepToTheChordsAndTheEchoNeverRubsTheLead)
@@ -326,6 +352,19 @@ TEST(Song, TheClimaxKeepsItsLowsAndTheCrashStandsOutAtSceneChanges)
     const songstat::HighsJump highs = songstat::sceneStartHighs(song, 14);
     EXPECT_EQ(highs.scenes, 8);
     EXPECT_GE(highs.sceneDb - highs.ordinaryDb, 6.0);
+}
+
+TEST(Song, HitsRatherThanSquashesAndTheClimaxIsWideAndNotHarsh)
+{
+    // Songs written by people peak 15 to 17 dB over their loudness, their bars 14 to 16 dB
+    // over their RMS, and keep 1 to 10 % of their power above 2 kHz.
+    const songstat::SongRender& song = renderedSong();
+    EXPECT_GE(songstat::peakToLoudnessDb(song, songstat::wholeSong(song)), 15.0);
+    EXPECT_GE(songstat::medianBarCrestDb(song), 14.5);
+    const songstat::Span climax{songstat::orderSpan(song, fullOrder).first,
+                                songstat::orderSpan(song, fullOrder + 1).last};
+    EXPECT_LE(songstat::bandShare(song, climax, songstat::brightBand), 0.14);
+    EXPECT_GE(songstat::sideToMid(song, climax), 0.25);
 }
 
 TEST(Song, TheEchoFallsSilentWithTheLeadInTheCalmMiddle)

@@ -9,8 +9,9 @@ namespace songgen {
 
 namespace {
 
-constexpr uint8_t padPanning[3] = {72, 128, 184};
+constexpr uint8_t padPanning[3] = {40, 128, 216};
 constexpr int bassAccent[3] = {64, 56, 48}; // of 64: root, octave, passing note
+constexpr int leadAccent = 5;               // volume over (on the beat) and under the written one
 
 // Hat velocities (of 64) on the sixteen steps, one line for each bar of a four-bar
 // phrase; 0: no hat. The off-beat eighth leads, the sixteenths around it move.
@@ -20,6 +21,10 @@ constexpr int hatVelocity[4][rowsPerBar] = {
     {0, 24, 46, 18, 0, 20, 38, 22, 0, 16, 44, 24, 0, 26, 40, 18},
     {0, 18, 40, 24, 0, 26, 46, 16, 0, 22, 38, 28, 0, 30, 48, 32},
 };
+
+// A kick between the beats (row within the bar, 0: none) for each bar of a four-bar phrase,
+// by drum style: the beat leans forward in some bars and stays four-square in the others.
+constexpr int kickPush[3][4] = {{0, 0, 0, 0}, {0, 10, 0, 0}, {0, 10, 0, 14}};
 
 // Soft snare hits between the accents, alternating by bar (row, volume of 64).
 struct Ghost {
@@ -111,6 +116,9 @@ void writeDrums(XmPattern& pattern, int firstBar, int barCount, DrumStyle style,
         const int first = bar * rowsPerBar;
         for (int beat = 0; beat < 4 && kit.kick > 0; ++beat)
             writeNote(pattern, kickTrack, first + beat * rowsPerBeat, noteNumber("C-4"), kick, kit.kick);
+        const int push = kickPush[static_cast<int>(style)][bar % 4];
+        if (push > 0 && kit.kick > 0)
+            writeNote(pattern, kickTrack, first + push, noteNumber("C-4"), kick, scaled(kit.kick, 52));
         writeSnare(pattern, first + 4, kit.snare);
         writeSnare(pattern, first + 12, kit.snare);
         if (style != DrumStyle::light)
@@ -236,11 +244,18 @@ void writePads(XmPattern& pattern, const Progression& chords, int volume, int fi
             const uint8_t note = noteNumber(chords[i]->pad[voice]);
             if (note == sounding[voice])
                 continue; // a shared tone is held, not struck again
-            writeNote(pattern, padTrackLow + voice, row, note, pad, volume, setPanningEffect,
+            writeNote(pattern, padTrackLow + voice, row, note, pad, volume * 6 / 10, setPanningEffect,
                       padPanning[voice]);
             sounding[voice] = note;
         }
     }
+}
+
+void writePadStab(XmPattern& pattern, const Chord& chord, int row, int volume)
+{
+    for (int voice = 0; voice < 3; ++voice)
+        writeNote(pattern, padTrackLow + voice, row, noteNumber(chord.pad[voice]), pad, volume,
+                  setPanningEffect, padPanning[voice]);
 }
 
 void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar, int octave)
@@ -284,7 +299,8 @@ void writeBellLine(XmPattern& pattern, std::string_view line, int volume, int fi
 
 void writeLead(XmPattern& pattern, std::string_view line, int volume, int firstRow)
 {
-    writeLine(pattern, leadTrack, firstRow, line, Voice{lead, volume});
+    writeLine(pattern, leadTrack, firstRow, line,
+              Voice{lead, std::min(64, volume + leadAccent), std::max(0, volume - leadAccent)});
 }
 
 } // namespace songgen

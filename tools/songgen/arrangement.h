@@ -117,6 +117,8 @@ enum class BassStyle {
 void writeBass(XmPattern& pattern, const Progression& chords, BassStyle style, int volume, int firstBar = 0,
                const Chord* following = nullptr);
 void writePads(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0);
+// The chord struck again on the pads at a row off the bar's start.
+void writePadStab(XmPattern& pattern, const Chord& chord, int row, int volume);
 // A tracker arpeggio on the pluck, restruck between the beats, `octave` octaves from the
 // chords' own arpeggio root.
 void writeArp(XmPattern& pattern, const Progression& chords, int volume, int firstBar = 0, int octave = 0);

@@ -47,16 +47,16 @@ std::vector<XmInstrument> makeInstruments()
     // Envelope ticks are 20 ms at the song's 125 BPM.
     return {
         instrument("kick", synthKick()),
-        instrument("snare", synthSnare()),
+        instrument("snare", panned(synthSnare(), 96)),
         instrument("closed hat", panned(synthClosedHat(), 156)),
         instrument("open hat", panned(synthOpenHat(), 156)),
-        instrument("crash", panned(synthCrash(), 100)),
+        instrument("crash", panned(synthCrash(), 24)),
         // The bass plucks and dies out fast on key-off, leaving the kick room.
         instrument("bass", synthBass(), envelope({{0, 64}, {3, 50}, {14, 36}, {40, 30}}, 3), 12000),
         instrument("pad", synthPad(), envelope({{0, 0}, {10, 56}, {60, 46}}, 2), 500),
-        instrument("lead", synthLead(), envelope({{0, 64}, {4, 54}, {40, 46}}, 2), 900),
-        instrument("pluck", panned(synthPluck(), 92), envelope({{0, 64}, {3, 40}, {12, 16}, {32, 0}}, -1)),
-        instrument("bell", panned(synthBell(), 168)),
+        instrument("lead", panned(synthLead(), 96), envelope({{0, 64}, {4, 48}, {30, 30}}, 2), 900),
+        instrument("pluck", panned(synthPluck(), 64), envelope({{0, 64}, {3, 40}, {12, 16}, {32, 0}}, -1)),
+        instrument("bell", panned(synthBell(), 196)),
     };
 }
 

@@ -125,7 +125,7 @@ XmSample synthKick()
                               last = t;
                               const double click = t < 0.003 ? (1.0 - t / 0.003) * 0.5 : 0.0;
                               const double tail = std::min(1.0, (seconds - t) / fade);
-                              return (std::sin(phase) * std::exp(-t * 5.5) + click) * tail;
+                              return (std::sin(phase) * std::exp(-t * 7.0) + click) * tail;
                           }),
                    true, 64);
 }
@@ -210,7 +210,8 @@ XmSample synthLead()
         constexpr double duty = 0.3;
         double value = 0;
         for (int n = 1; n <= 12; ++n)
-            value += std::sin(3.141592653589793 * n * duty) / n * std::cos(twoPi * n * (x - duty / 2));
+            value += std::sin(3.141592653589793 * n * duty) / n * std::pow(0.85, n - 1) *
+                     std::cos(twoPi * n * (x - duty / 2));
         return value;
     });
 }

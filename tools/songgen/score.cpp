@@ -85,7 +85,9 @@ int writeLine(XmPattern& pattern, int track, int firstRow, std::string_view line
                 const uint8_t param = mark == '~' ? voice.vibrato : mark == '/' ? voice.slide : 0;
                 // A slide keeps the sounding note: no instrument, so nothing restarts.
                 const uint8_t instrument = mark == '/' ? 0 : voice.instrument;
-                writeNote(pattern, track, row, note, instrument, voice.volume, effect, param);
+                const bool onTheBeat = row % rowsPerBeat == 0;
+                const int volume = onTheBeat || voice.offbeatVolume < 0 ? voice.volume : voice.offbeatVolume;
+                writeNote(pattern, track, row, note, instrument, volume, effect, param);
             }
         }
         ++row;

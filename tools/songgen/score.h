@@ -35,6 +35,7 @@ enum Effect : uint8_t {
 struct Voice {
     uint8_t instrument;
     int volume = -1;        // 0..64 into the volume column; -1: the sample's own
+    int offbeatVolume = -1; // for notes off the beat, so that the beat is accented; -1: volume
     uint8_t vibrato = 0x34; // speed and depth for '~'
     uint8_t slide = 0x28;   // tone portamento speed for '/'
 };

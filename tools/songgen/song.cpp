@@ -1,14 +1,17 @@
 // song.cpp: the song, section by section, following the show's scenes: a quiet opening,
 // a build-up that is also where the song loops back to, then a new section every two
-// orders (the scenes change there), and a last order that ends at row 32 and turns into
-// a calm outro leading back into the build-up. The full beat (a kick every four rows,
-// the snare on rows 4, 12, 20, ...) runs from order 2 on, where the show starts pulsing,
-// but for the calm middle, which drops the kick until halfway through its second order.
-// A two-bar hook opens the theme, its return, the climax (an octave up) and the ending,
-// and the bells echo it in the calm middle and the outro; only the answers vary.
-// The energy follows the scenes: the theme, the arpeggios, a calm middle, the theme again
-// thinner, a new bass and a counter-melody, and only then everything at once. In each
-// section a part joins in its third bar; a fader per order then sets the energy curve.
+// orders (the scenes change there), and a last order that turns at row 32 into a calm
+// outro leading back into the build-up. The full beat (a kick on every beat, some bars
+// leaning forward with one more, the snare on rows 4, 12, 20, ...) runs from order 2 on,
+// where the show starts pulsing, but for the calm middle, which drops the kick until
+// halfway through its second order.
+// The chorus, the hook and its one answer, comes back whole in the theme, its return, the
+// climax and the close; the arpeggio section runs a line of six bars and a tag of two, and
+// the counter section has a line of its own. Fills fall off the eight-bar grid too, one
+// section comes in without a crash, and the pads now and then push the chord between the
+// beats. The energy follows the scenes: the theme, the arpeggios, a calm middle, the theme
+// again thinner, a new bass and a counter-melody, and only then everything at once. In
+// each section a part joins in its third bar; a fader per order then sets the energy curve.
 #include "tools/songgen/song.h"
 
 #include "tools/songgen/arrangement.h"
@@ -24,32 +27,24 @@ using namespace chords;
 
 constexpr int patternRows = 64;
 
-// The hook: two bars over A minor and F that the song comes back to, one token a row.
-constexpr const char* hook = "E-5~ ~ ~ D-5 C-5 . E-5 . A-5~ ~ ~ ~ E-5 . G-5 . "
-                             "A-5~ ~ ~ ~ ~ ~ G-5 . F-5 . E-5 . C-5~ ~ ~ ~";
-constexpr const char* hookUp = "E-6~ ~ ~ D-6 C-6 . E-6 . A-6~ ~ ~ ~ E-6 . G-6 . "
-                               "A-6~ ~ ~ ~ ~ ~ G-6 . F-6 . E-6 . C-6~ ~ ~ ~";
-// The answers that follow the hook, two bars each, every one its own.
-constexpr const char* answerA = "E-5~ ~ ~ ~ ~ ~ G-5 . E-5 . D-5 . C-5~ ~ ~ ~ "
-                                ". . B-4 . G-4 . A-4 B-4 D-5~ ~ ~ ~ ~ ^^^ . D-5";
-constexpr const char* answerAClose = "D-5~ ~ ~ ~ B-4 . G-4 . D-5 . G-5~ ~ ~ ~ F-5 E-5 "
-                                     "B-4 . E-5 . . G#4 B-4 . E-5~ ~ ~ ~ ~ ~ ^^^ .";
-constexpr const char* answerReturn = "E-5~ ~ ~ ~ G-5/ . . . E-5 . D-5 C-5 D-5 E-5 D-5~ ~ "
-                                     ". . B-4 . G-4 A-4 B-4 . D-5~ ~ ~ ~ ~ ^^^ . D-5";
-constexpr const char* answerReturnClose = "D-6~ ~ ~ ~ B-5 . G-5 . D-6 . B-5~ ~ ~ ~ A-5 G-5 "
-                                          "G#5~ ~ ~ ~ E-5 . B-4 . E-5~ ~ ~ ~ ~ ~ ^^^ .";
-constexpr const char* answerClimax = "G-6~ ~ ~ ~ E-6 . C-6 . E-6 F-6 G-6 . C-6 . B-5 A-5 "
-                                     "B-5~ ~ ~ ~ ~ ~ A-5 . G-5 . D-6 . B-5 . . D-6";
-constexpr const char* answerClimaxClose = "D-6~ ~ ~ ~ B-5 . G-5 B-5 D-6 . B-5 D-6 G-6~ ~ ~ F-6 "
-                                          "E-6~ ~ ~ ~ ~ ~ ~ ~ B-5 . G#5 . E-5 . ^^^ .";
-constexpr const char* themeB = "F-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . D-5 . . A-4~ ~ ~ "
-                               "^^^ . A-4 . C-5 . E-5~ ~ ~ ~ ~ ~ D-5 . C-5 B-4 "
-                               "D-5~ ~ ~ ~ ~ ~ ~ ~ F-5 . . A-5 A#5 . F-5 . "
-                               "G-5~ ~ ~ ~ ~ ~ ~ ~ E-5 . C-5 . G-4 A-4 . C-5";
-constexpr const char* themeBAnswer = "A-5~ ~ ~ ~ ~ ~ G-5 . F-5 . C-5 . A-5 G-5 F-5 E-5 "
-                                     ". . G-5 . E-5 . C-5~ ~ ~ ~ ~ ~ D-5 . E-5 . "
-                                     "F-5~ ~ ~ ~ D-5 . A-4 . D-5 . F-5 A-5~ ~ ~ G-5 F-5 "
-                                     "E-5~ ~ ~ ~ ~ ~ B-4 . G#4 . B-4 . E-5 ^^^ . .";
+// The chorus: the hook, two bars over A minor and F that start off the beat, and its one
+// answer over C and G, which strikes its notes twice; both come back whole in the theme,
+// its return, the climax and the close. One token a row.
+constexpr const char* hook = ". . E-5 . E-5 . D-5 C-5 . . E-5 . A-5~ ~ ~ ~ "
+                             "~ ~ G-5 . A-5 . G-5 E-5~ ~ ~ ~ ^^^ . G-5 G-5";
+constexpr const char* chorusAnswer = "G-5 . E-5 . . G-5 . G-5 . A-5 G-5 . E-5~ ~ ~ ~ "
+                                     "D-5 . D-5 . B-4 . . D-5 ~ ~ E-5 . D-5~ ~ ^^^ .";
+// The answer that closes a section's second order, over G and E.
+constexpr const char* closingAnswer = ". . D-5 . D-5 . B-4 . D-5 . G-5~ ~ ~ F-5 E-5 D-5 "
+                                      "~ ~ B-4 . B-4 . G#4 . B-4 . E-5~ ~ ~ ~ ^^^ .";
+// The arpeggio section's line: six bars from its first two, which both its orders open
+// with, then a tag of two.
+constexpr const char* themeB = ". . F-5 . F-5 . E-5 . D-5 . . A-4~ ~ ~ C-5 . "
+                               "E-5~ ~ ~ ~ ~ ~ D-5 . C-5 . . E-5~ ~ ~ ~ ~";
+constexpr const char* themeBMiddle = ". . D-5 . D-5 . C-5 . A#4 . . F-5~ ~ ~ ~ ~ "
+                                     "E-5 . E-5 . D-5 . C-5 . . G-4 . C-5 E-5~ ~ ~";
+constexpr const char* themeBTag = ". . A-4 . C-5 . D-5 . F-5 . E-5 . D-5 . C-5 B-4 "
+                                  "B-4~ ~ ~ ~ G#4 . . B-4 . . E-5~ ~ ~ ~ ^^^ .";
 // The sliding line of the counter section: two bars that both its orders open with.
 constexpr const char* themeE = "A-4 . C-5 . E-5 . A-5/ ~ ~ ~ G-5 . E-5 . . D-5 "
                                ". . B-4 . D-5 . G-5/ ~ ~ ~ F-5 . D-5 . . C-5";
@@ -70,7 +65,7 @@ constexpr const char* counterAnswer = ". . . . . . E-6 . C-6 . . . E-6 . . . "
 // calm middle lowest and the full line-up highest, and the second order of each section
 // sits about a decibel above the first, so that each section also rises within itself. The
 // build-up stays under the theme, which lands above the roll that leads into it.
-constexpr double orderLevelDb[orderCount] = {1.0, -2.0, -0.8, 0.2, -0.6, 0.4, 2.0, 3.0,
+constexpr double orderLevelDb[orderCount] = {2.5, -2.0, -0.8, 0.2, -0.6, 0.4, 2.0, 3.0,
                                              1.2, 2.2,  -1.0, 0.0, -0.2, 0.9, 0};
 
 ScoredPattern scored(Progression bars, EchoSetting echo = {}, int rows = patternRows)
@@ -132,7 +127,7 @@ void writeSectionDrums(XmPattern& pattern, bool opensSection, DrumStyle before, 
 
 // The lead of an order: two bars of opening (the hook, or a line of the section's own),
 // then the order's answer.
-void writeLeadOrder(XmPattern& pattern, const char* opening, const char* answer, int volume)
+void writeLeadOrder(XmPattern& pattern, std::string_view opening, std::string_view answer, int volume)
 {
     writeLead(pattern, opening, volume);
     writeLead(pattern, answer, volume, 2 * rowsPerBar);
@@ -147,21 +142,27 @@ ScoredPattern mainTheme(const Progression& chords, const char* answer, const Cho
     writeSectionDrums(s.pattern, opensSection, DrumStyle::light, DrumStyle::full, Kit{64, 60, 64});
     writeBass(s.pattern, chords, BassStyle::offbeat, 34, 0, following);
     writePads(s.pattern, chords, 28);
-    writeLeadOrder(s.pattern, hook, answer, 42);
+    writeLeadOrder(s.pattern, hook, answer, 46);
     return s;
 }
 
 // Orders 4 and 5: arpeggios to the front, an octave under the lead's long notes, a short
-// echo; the bass joins in the section's third bar.
-ScoredPattern arpSection(const Progression& chords, const char* melody, const Chord* following,
-                         bool opensSection)
+// echo; the bass joins in the section's third bar. The lead runs a line of six bars over
+// both orders, then a tag of two.
+ScoredPattern arpSection(const Progression& chords, const Chord* following, bool opensSection)
 {
     ScoredPattern s = scored(chords, {3, 16});
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{62, 58, 62});
     writeSectionBass(s.pattern, chords, BassStyle::sync, 30, following, opensSection);
     writePads(s.pattern, chords, 22);
-    writeArp(s.pattern, chords, 30, 0, -1);
-    writeLead(s.pattern, melody, 56);
+    writeArp(s.pattern, chords, 26, 0, -1);
+    if (opensSection) {
+        writeLeadOrder(s.pattern, themeB, themeBMiddle, 56);
+    } else {
+        constexpr int sixBarLineEnd = 29; // the line that started in the first order
+        writeLeadOrder(s.pattern, themeB, themeBTag, 56);
+        writeNote(s.pattern, leadTrack, sixBarLineEnd, keyOffNote, 0);
+    }
     return s;
 }
 
@@ -195,7 +196,7 @@ ScoredPattern themeReturn(const Progression& chords, const char* answer, const C
     writeDrums(s.pattern, 0, 4, DrumStyle::full, Kit{52, 46, 40});
     writeSectionBass(s.pattern, chords, BassStyle::offbeat, 26, following, opensSection);
     writePads(s.pattern, chords, 18);
-    writeLeadOrder(s.pattern, hook, answer, 38);
+    writeLeadOrder(s.pattern, hook, answer, 42);
     return s;
 }
 
@@ -218,23 +219,23 @@ ScoredPattern counterSection(const Progression& chords, const char* answer, cons
     return s;
 }
 
-// Orders 12 and 13: the full line-up, with the hook an octave up on top: bass, pads,
-// arpeggio and bells under it, the open hats joining in the section's third bar.
+// Orders 12 and 13: the full line-up, with the chorus on top: bass, pads, arpeggio and
+// bells under it, the open hats joining in the section's third bar.
 ScoredPattern fullSection(const Progression& chords, const char* answer, const Chord* following,
                           bool opensSection)
 {
     ScoredPattern s = scored(chords, {3, 14});
-    writeSectionDrums(s.pattern, opensSection, DrumStyle::full, DrumStyle::drive, Kit{64, 52, 70});
+    writeSectionDrums(s.pattern, opensSection, DrumStyle::full, DrumStyle::drive, Kit{64, 52, 56});
     writeBass(s.pattern, chords, BassStyle::offbeat, 42, 0, following);
     writePads(s.pattern, chords, 18);
     writeArp(s.pattern, chords, 24, 0, -1);
     writeBellArp(s.pattern, chords, 16);
-    writeLeadOrder(s.pattern, hookUp, answer, 58);
+    writeLeadOrder(s.pattern, hook, answer, 58);
     return s;
 }
 
-// Order 14: the hook once more on the full beat, then from row 32 the calm outro that
-// hands over to the build-up, the bells echoing the hook, with a firm snare.
+// Order 14: the chorus once more, on the full beat and then, from row 32, over the calm
+// outro that hands over to the build-up, where the bells echo the hook with a firm snare.
 ScoredPattern closing(const Progression& last, const Progression& outro, const Chord* following)
 {
     Progression bars = last;
@@ -244,12 +245,11 @@ ScoredPattern closing(const Progression& last, const Progression& outro, const C
     writeBass(s.pattern, last, BassStyle::offbeat, 36, 0, outro[0]);
     writePads(s.pattern, last, 20);
     writeArp(s.pattern, last, 16);
-    writeLead(s.pattern, hook, 60);
-    writeNote(s.pattern, leadTrack, outroStartRow - 1, keyOffNote, 0);
+    writeLeadOrder(s.pattern, hook, chorusAnswer, 60);
     writeDrums(s.pattern, 2, 4, DrumStyle::light, Kit{48, 50, 32});
     writePads(s.pattern, outro, 30, 2);
-    writeBellLine(s.pattern, hook, 28, outroStartRow);
-    writeBellArp(s.pattern, {outro.begin() + 2, outro.end()}, 28, 4);
+    writeBellArp(s.pattern, {outro[0], outro[1]}, 24, 2);
+    writeBellLine(s.pattern, hook, 28, outroStartRow + 2 * rowsPerBar);
     writeBass(s.pattern, outro, BassStyle::pulse, 26, 2, following);
     return s;
 }
@@ -263,6 +263,13 @@ void crashScene(std::vector<ScoredPattern>& orders, size_t order, int row, int v
     const int beforeRow = row > 0 ? row - 1 : before.rowCount - 1;
     before.at(beforeRow, snareTrack) = XmCell{};
 }
+
+struct PadPush {
+    size_t order;
+    size_t bar;
+    int step;
+};
+constexpr PadPush padPushes[] = {{5, 1, 10}, {7, 2, 6}, {9, 3, 6}, {11, 1, 10}, {13, 2, 14}};
 
 } // namespace
 
@@ -283,19 +290,19 @@ XmSong composeSong()
     std::vector<ScoredPattern> orders = {
         opening({&am, &f, &c, &g}),                                              // 0: globe, "Hello world"
         buildUp(loopStart, &am),                                                 // 1: also the loop's start
-        mainTheme({&am, &fmaj7, &cE, &g}, answerA, &am, true),                   // 2: title
-        mainTheme({&am, &f, &gB, &e}, answerAClose, &dm, false),                 // 3
-        arpSection({&dm, &am, &bb, &c}, themeB, &f, true),                       // 4: spiral tower
-        arpSection({&f, &c, &dm7, &e}, themeBAnswer, &am7Root, false),           // 5
+        mainTheme({&am, &fmaj7, &cE, &g}, chorusAnswer, &am, true),              // 2: title
+        mainTheme({&am, &f, &gB, &e}, closingAnswer, &dm, false),                // 3
+        arpSection({&dm, &am, &bb, &c}, &dm, true),                              // 4: spiral tower
+        arpSection({&dm, &am, &dm7, &e}, &am7Root, false),                       // 5
         calmSection({&am7Root, &fmaj7Root, &em7Root, &am7Root}, true, &dm7Root), // 6: map grid
         calmSection({&dm7Root, &g, &cmaj7Root, &e7Root}, false, &amUp),          // 7
-        themeReturn({&amUp, &fUp, &c, &g}, answerReturn, &am, true),             // 8: credits
-        themeReturn({&am, &f, &g, &e}, answerReturnClose, &am, false),           // 9
+        themeReturn({&amUp, &fUp, &c, &g}, chorusAnswer, &am, true),             // 8: credits
+        themeReturn({&am, &f, &g, &e}, closingAnswer, &am, false),               // 9
         counterSection({&am, &g, &f, &e}, themeEAnswer, counterLine, &am, true), // 10: pulse lattice
         counterSection({&am, &gB, &fmaj7, &e7}, themeEClose, counterAnswer, &am, false), // 11
-        fullSection({&am, &f, &cE, &g}, answerClimax, &am, true),                        // 12: wave lattice
-        fullSection({&am, &f, &g, &e}, answerClimaxClose, &am, false),                   // 13
-        closing({&am, &f}, {&am7, &fmaj7, &dm7, &esus4}, &f), // 14: thanks, then quit
+        fullSection({&am, &f, &cE, &g}, chorusAnswer, &am, true),                        // 12: wave lattice
+        fullSection({&am, &f, &g, &e}, closingAnswer, &am, false),                       // 13
+        closing({&am, &f}, {&cE, &g, &dm7, &esus4}, &f), // 14: thanks, then quit
     };
     writeFill(orders[3].pattern, 3, Fill::snareRun);
     writeFill(orders[5].pattern, 3, Fill::tomsDown);
@@ -303,8 +310,15 @@ XmSong composeSong()
     writeFill(orders[9].pattern, 3, Fill::breakdown);
     writeFill(orders[11].pattern, 3, Fill::snareRun);
     writeFill(orders[13].pattern, 3, Fill::tomsDown);
-    for (size_t order : {2, 4, 8, 10, 12, 14})
+    // Two fills off the eight-bar grid, so that the sections do not tick like a clock.
+    writeFill(orders[4].pattern, 1, Fill::tomsDown);
+    writeFill(orders[12].pattern, 1, Fill::snareRun);
+    // The counter section slips in without a crash.
+    for (size_t order : {2, 4, 8, 12, 14})
         crashScene(orders, order, 0, 64);
+    // The pads push the chord along now and then, struck again between the beats.
+    for (const auto& [order, bar, step] : padPushes)
+        writePadStab(orders[order].pattern, *orders[order].bars[bar], bar * rowsPerBar + step, 20);
     crashScene(orders, 6, 0, 40);
     crashScene(orders, 14, outroStartRow, 44);
     writeEchoes(orders);

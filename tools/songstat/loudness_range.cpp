@@ -13,6 +13,7 @@ namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double absoluteGate = -70.0;
 constexpr double relativeGate = -20.0;
+constexpr double integratedRelativeGate = -10.0;
 
 struct Biquad {
     double b0, b1, b2, a1, a2;
@@ -71,21 +72,50 @@ double percentile(std::vector<double> values, double p)
     return values[static_cast<size_t>(std::lround(p * double(values.size() - 1)))];
 }
 
-} // namespace
-
-std::vector<double> shortTermLoudness(const SongRender& song, const Span& span)
+// The K-weighted loudness of each window of `seconds` (both sides) starting every 0.1 s
+// that lies wholly inside the span.
+std::vector<double> windowLoudness(const SongRender& song, const Span& span, double seconds)
 {
     const std::vector<double> left = weightedPower(song.left, span);
     const std::vector<double> right = weightedPower(song.right, span);
     std::vector<double> sums(left.size() + 1, 0.0); // running sum of both sides
     for (size_t i = 0; i < left.size(); ++i)
         sums[i + 1] = sums[i] + left[i] + right[i];
-    const auto window = static_cast<size_t>(shortTermSeconds * frameRate);
+    const auto window = static_cast<size_t>(seconds * frameRate);
     const auto step = static_cast<size_t>(shortTermStepSeconds * frameRate);
     std::vector<double> loudness;
     for (size_t start = 0; start + window <= left.size(); start += step)
         loudness.push_back(lufs((sums[start + window] - sums[start]) / double(window)));
     return loudness;
+}
+
+double meanPowerLoudness(const std::vector<double>& loudness)
+{
+    double power = 0;
+    for (double l : loudness)
+        power += std::pow(10.0, l / 10);
+    return 10 * std::log10(power / double(loudness.size()));
+}
+
+} // namespace
+
+std::vector<double> shortTermLoudness(const SongRender& song, const Span& span)
+{
+    return windowLoudness(song, span, shortTermSeconds);
+}
+
+double integratedLoudness(const SongRender& song, const Span& span)
+{
+    std::vector<double> loud;
+    for (double l : windowLoudness(song, span, momentarySeconds))
+        if (l > absoluteGate)
+            loud.push_back(l);
+    if (loud.empty())
+        return absoluteGate;
+    const double gate = meanPowerLoudness(loud) + integratedRelativeGate;
+    std::vector<double> kept;
+    std::copy_if(loud.begin(), loud.end(), std::back_inserter(kept), [&](double l) { return l > gate; });
+    return meanPowerLoudness(kept);
 }
 
 double loudnessRange(const std::vector<double>& shortTerm)
@@ -95,10 +125,7 @@ double loudnessRange(const std::vector<double>& shortTerm)
                  [](double l) { return l > absoluteGate; });
     if (loud.empty())
         return 0;
-    double power = 0;
-    for (double l : loud)
-        power += std::pow(10.0, l / 10);
-    const double gate = 10 * std::log10(power / double(loud.size())) + relativeGate;
+    const double gate = meanPowerLoudness(loud) + relativeGate;
     std::vector<double> kept;
     std::copy_if(loud.begin(), loud.end(), std::back_inserter(kept), [&](double l) { return l > gate; });
     return percentile(kept, 0.95) - percentile(kept, 0.10);

@@ -1,7 +1,10 @@
 // songstat: prints the measures of a song for its musician: loudness, band shares and
 // the spectrum per order, each track's level alone, the kick's rise on rows 0, 4, 8, ...
-// and the accent's on rows 4, 12, 20, ... from order 2 on, and the lead's repetitions.
-// Usage: songstat SONG.xm [--lead TRACK]
+// and the accent's on rows 4, 12, 20, ... from order 2 on, the lead's repetitions, and its
+// phrasing, rhythm and punch beside those of the other songs given.
+// Usage: songstat SONG.xm [PARTS] [OTHER.xm [PARTS]]...
+//   PARTS: --lead TRACK --kick TRACK[:INSTRUMENT] --snare TRACK --bar ROWS, each for the
+//   song named before it
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +15,7 @@
 
 #include "tools/options/tool_options.h"
 #include "tools/songstat/note_repetition.h"
+#include "tools/songstat/phrasing_report.h"
 #include "tools/songstat/song_measures.h"
 #include "tools/songstat/song_render.h"
 #include "tools/songstat/tune_report.h"
@@ -173,32 +177,95 @@ void printLead(const Module& module, int track)
     printMelody(module, track);
 }
 
-struct Options {
-    const char* song = nullptr;
-    int leadTrack = 7;
+struct SongArgument {
+    const char* path = nullptr;
+    SongParts parts;
 };
+
+struct Options {
+    std::vector<SongArgument> songs;
+};
+
+// The song the options apply to: the last one named, or the first one still to come.
+SongParts& namedLast(Options& options)
+{
+    if (options.songs.empty())
+        options.songs.emplace_back();
+    return options.songs.back().parts;
+}
 
 std::string takeSong(Options& options, const char* song)
 {
-    if (options.song)
-        return "only one song can be given";
-    options.song = song;
+    if (options.songs.size() == 1 && !options.songs.front().path)
+        options.songs.front().path = song;
+    else
+        options.songs.push_back({song, {}});
     return "";
 }
 
 std::string applyLead(Options& options, const char* track)
 {
-    return parseWholeNumber(track, &options.leadTrack) ? "" : "--lead needs a track number";
+    return parseWholeNumber(track, &namedLast(options).lead) ? "" : "--lead needs a track number";
+}
+
+std::string applyKick(Options& options, const char* value)
+{
+    const std::string text = value;
+    const size_t colon = text.find(':');
+    KickPart& kick = namedLast(options).kick;
+    kick.instrument = 0;
+    const bool taken =
+        parseWholeNumber(text.substr(0, colon).c_str(), &kick.track) &&
+        (colon == std::string::npos || parseWholeNumber(text.c_str() + colon + 1, &kick.instrument));
+    return taken && kick.instrument >= 0 ? "" : "--kick needs a track number, or a track and an instrument";
+}
+
+std::string applySnare(Options& options, const char* track)
+{
+    return parseWholeNumber(track, &namedLast(options).snare) ? "" : "--snare needs a track number";
+}
+
+std::string applyBar(Options& options, const char* rows)
+{
+    int& bar = namedLast(options).rowsPerBar;
+    return parseWholeNumber(rows, &bar) && bar >= 4 && bar <= 256 ? ""
+                                                                  : "--bar needs a row count from 4 to 256";
 }
 
 constexpr ToolOption<Options> optionTable[] = {
     {"--lead", "--lead needs a track number", applyLead},
+    {"--kick", "--kick needs a track number, or a track and an instrument", applyKick},
+    {"--snare", "--snare needs a track number", applySnare},
+    {"--bar", "--bar needs a row count from 4 to 256", applyBar},
 };
 
 int usage()
 {
-    std::fprintf(stderr, "usage: songstat SONG.xm [--lead TRACK]\n");
+    std::fprintf(stderr,
+                 "usage: songstat SONG.xm [PARTS] [OTHER.xm [PARTS]]...\n"
+                 "  PARTS, each for the song named before it: [--lead TRACK] [--kick TRACK[:INSTRUMENT]]\n"
+                 "  [--snare TRACK] [--bar ROWS]\n");
     return 2;
+}
+
+struct LoadedSong {
+    std::string name;
+    SongParts parts;
+    std::vector<uint8_t> bytes;
+    ModulePtr module;
+    SongRender render;
+};
+
+bool fits(const SongParts& parts, const Module& module)
+{
+    const auto track = [&](int t) { return t >= 0 && t < module.channelCount; };
+    return track(parts.lead) && track(parts.kick.track) && track(parts.snare);
+}
+
+std::string baseName(const char* path)
+{
+    const std::string name = path;
+    return name.substr(name.find_last_of('/') + 1);
 }
 
 } // namespace
@@ -206,22 +273,34 @@ int usage()
 int main(int argc, char** argv)
 {
     Options options;
-    if (!parseToolOptions(argc, argv, optionTable, takeSong, options).empty() || !options.song)
+    if (!parseToolOptions(argc, argv, optionTable, takeSong, options).empty() || options.songs.empty() ||
+        !options.songs.front().path)
         return usage();
-    std::ifstream in(options.song, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const ModulePtr module = loadSong(bytes);
-    if (!module) {
-        std::fprintf(stderr, "songstat: %s: not a module the player accepts\n", options.song);
-        return 1;
+    std::vector<LoadedSong> songs;
+    for (const SongArgument& argument : options.songs) {
+        LoadedSong& song = songs.emplace_back();
+        std::ifstream in(argument.path, std::ios::binary);
+        song.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        song.module = loadSong(song.bytes);
+        if (!song.module) {
+            std::fprintf(stderr, "songstat: %s: not a module the player accepts\n", argument.path);
+            return 1;
+        }
+        if (!fits(argument.parts, *song.module))
+            return usage();
+        song.name = baseName(argument.path);
+        song.parts = argument.parts;
+        song.render = renderSong(song.bytes);
     }
-    if (options.leadTrack < 0 || options.leadTrack >= module->channelCount)
-        return usage();
-    const SongRender song = renderSong(bytes);
-    printSong(song, bytes, *module);
-    printTracks(bytes, *module);
-    printBeat(song);
-    printLead(*module, options.leadTrack);
-    printMix(bytes, song, *module, options.leadTrack);
+    const LoadedSong& first = songs.front();
+    printSong(first.render, first.bytes, *first.module);
+    printTracks(first.bytes, *first.module);
+    printBeat(first.render);
+    printLead(*first.module, first.parts.lead);
+    printMix(first.bytes, first.render, *first.module, first.parts.lead);
+    std::vector<MeasuredSong> measured;
+    for (const LoadedSong& song : songs)
+        measured.push_back({song.name, song.parts, song.module.get(), &song.render});
+    printPhrasing(measured, OwnSongParts{});
     return 0;
 }
