@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+using namespace kelpplay;
+
 namespace songstat {
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "music/module.h"
 
+using kelpplay::Module;
+
 namespace songstat {
 
 // A kick: the track, and the instrument where that track plays others too (0: any).

@@ -7,6 +7,8 @@
 
 #include "music/module.h"
 
+using kelpplay::Module;
+
 namespace songstat {
 
 // The volume spread within a figure that is heard as an accent.
