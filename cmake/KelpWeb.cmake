@@ -29,10 +29,7 @@ kelp_embed_assets(
   259 ${CMAKE_SOURCE_DIR}/assets/atlas.bmp
   307 ${CMAKE_SOURCE_DIR}/assets/glow.bmp)
 
-kelp_glob(PLAYER_SOURCES music/*.cpp)
-list(FILTER PLAYER_SOURCES EXCLUDE REGEX "/music/playback\\.cpp$")
-kelp_library(kelp_player ${PLAYER_SOURCES})
-kelp_layer_includes(kelp_player music)
+kelp_player_library()
 
 kelp_library(kelp_music music/playback.cpp)
 kelp_layer_includes(kelp_music music platform)
@@ -54,7 +51,7 @@ kelp_library(kelp_app ${APP_SOURCES})
 kelp_layer_includes(kelp_app app show music platform)
 target_link_libraries(kelp_app PUBLIC kelp_show)
 
-foreach(target kelp_platform kelp_player kelp_music kelp_show kelp_app)
+foreach(target kelp_platform kelp_music kelp_show kelp_app)
   target_compile_options(${target} PRIVATE ${KELP_WARNINGS})
 endforeach()
 

@@ -1,9 +1,10 @@
 // mixer.cpp: the block fill (ticks on frame boundaries, the song clock, the position
-// records) and the voice mixer: 32.32 fixed-point resampling with linear interpolation,
-// forward and ping-pong loops, and click-free volume ramps, in runs that end exactly at
-// the next loop boundary or ramp end.
+// records) and the voice mixer: 32.32 fixed-point resampling with linear interpolation (the
+// others in interpolation.cpp), forward and ping-pong loops, and click-free volume ramps, in
+// runs that end exactly at the next loop boundary or ramp end.
 #include "music/mixer.h"
 
+#include "music/interpolation.h"
 #include "music/pcm.h"
 #include "music/ping_pong.h"
 #include "music/relaxed_atomic.h"
@@ -41,15 +42,20 @@ uint64_t fixedStep(const MixChannel* voice)
     return uint64_t{static_cast<uint32_t>(voice->step)} << 32 | voice->stepFraction;
 }
 
-int64_t distanceToBoundary(const MixChannel* voice, int64_t position)
+// The end a voice heads for going forward: its loop's end, or the sample's end for a voice
+// started past its loop end.
+int64_t forwardEnd(const MixChannel* voice)
 {
     const Sample* sample = voice->sample;
+    const int64_t end = int64_t{sample->loopStart} + sample->loopLength;
+    return voice->position > end ? int64_t{sample->length} : end;
+}
+
+int64_t distanceToBoundary(const MixChannel* voice, int64_t position)
+{
     if (voice->direction != 1)
-        return position - int64_t{sample->loopStart} * one;
-    int64_t end = int64_t{sample->loopStart} + sample->loopLength;
-    if (voice->position > end)
-        end = sample->length; // a voice started past its loop end plays to the sample's end
-    return end * one - position;
+        return position - int64_t{voice->sample->loopStart} * one;
+    return forwardEnd(voice) * one - position;
 }
 
 // Frames until the boundary, from a division with 24 fractional bits, rounded up; -1 when
@@ -193,27 +199,49 @@ int64_t mixRamped<false>(const int16_t* data, int64_t position, int64_t step, fl
 }
 #endif
 
-// Mixes one run at constant gains; a voice at zero gain only moves on (it would add zeros).
+// Mixes one run at constant gains; a voice at zero gain, or unheard (no out), only moves on.
 int64_t mixRun(const Player& player, const MixChannel* voice, int64_t position, int64_t step, float* out,
                int32_t frames)
 {
-    if (voice->leftVolume == 0 && voice->rightVolume == 0)
+    if (!out || (voice->leftVolume == 0 && voice->rightVolume == 0))
         return position + step * frames;
-    const float left = static_cast<float>(voice->leftVolume) / player.voiceGainUnits;
-    const float right = static_cast<float>(voice->rightVolume) / player.voiceGainUnits;
+    float left = static_cast<float>(voice->leftVolume) / player.voiceGainUnits;
+    float right = static_cast<float>(voice->rightVolume) / player.voiceGainUnits;
+    const bool backward = voice->direction != 1;
+    if (player.mix.interpolation != Interpolation::linear)
+        return mixInterpolatedRun(player.mix.interpolation, *voice->sample, backward, forwardEnd(voice),
+                                  position, step, out, frames, &left, &right, 0, 0);
     const int16_t* data = voice->sample->data;
-    return voice->direction == 1 ? mixFlat<false>(data, position, step, out, frames, left, right)
-                                 : mixFlat<true>(data, position, step, out, frames, left, right);
+    return backward ? mixFlat<true>(data, position, step, out, frames, left, right)
+                    : mixFlat<false>(data, position, step, out, frames, left, right);
 }
 
-int64_t mixRampedRun(const MixChannel* voice, int64_t position, int64_t step, float* out, int32_t frames,
-                     float* left, float* right)
+// An unheard voice's ramp runs its course all the same, so that it is where it would be
+// when it is heard again.
+int64_t moveThroughRamp(int64_t position, int64_t step, int32_t frames, float* left, float* right,
+                        float leftStep, float rightStep)
 {
+    for (int32_t i = 0; i < frames; ++i) {
+        *left += leftStep;
+        *right += rightStep;
+    }
+    return position + step * frames;
+}
+
+int64_t mixRampedRun(const Player& player, const MixChannel* voice, int64_t position, int64_t step,
+                     float* out, int32_t frames, float* left, float* right)
+{
+    const float leftStep = voice->leftRampStep;
+    const float rightStep = voice->rightRampStep;
+    if (!out)
+        return moveThroughRamp(position, step, frames, left, right, leftStep, rightStep);
+    const bool backward = voice->direction != 1;
+    if (player.mix.interpolation != Interpolation::linear)
+        return mixInterpolatedRun(player.mix.interpolation, *voice->sample, backward, forwardEnd(voice),
+                                  position, step, out, frames, left, right, leftStep, rightStep);
     const int16_t* data = voice->sample->data;
-    return voice->direction == 1 ? mixRamped<false>(data, position, step, out, frames, left, right,
-                                                    voice->leftRampStep, voice->rightRampStep)
-                                 : mixRamped<true>(data, position, step, out, frames, left, right,
-                                                   voice->leftRampStep, voice->rightRampStep);
+    return backward ? mixRamped<true>(data, position, step, out, frames, left, right, leftStep, rightStep)
+                    : mixRamped<false>(data, position, step, out, frames, left, right, leftStep, rightStep);
 }
 
 // Starts a new ramp toward the current targets unless the running one still fits them;
@@ -272,6 +300,7 @@ bool crossBoundary(MixChannel* voice)
     return true;
 }
 
+// Mixes the voice into output; a voice of a muted track (no output) moves on unheard.
 void mixVoice(const Player& player, MixChannel* voice, float* output, int32_t frameCount)
 {
     const float voiceGainUnits = player.voiceGainUnits;
@@ -286,12 +315,12 @@ void mixVoice(const Player& player, MixChannel* voice, float* output, int32_t fr
         const int32_t run = rampFrames > 0 ? std::min(unrampedRun, rampFrames) : unrampedRun;
 
         const int64_t step = static_cast<int64_t>(fixedStep(voice)) * (voice->direction == 1 ? 1 : -1);
-        float* out = output + 2 * static_cast<ptrdiff_t>(done);
+        float* out = output ? output + 2 * static_cast<ptrdiff_t>(done) : nullptr;
         if (rampFrames > 0) {
             float left = static_cast<float>(voice->currentLeft) / (256 * voiceGainUnits);
             float right = static_cast<float>(voice->currentRight) / (256 * voiceGainUnits);
             if (run > 0)
-                position = mixRampedRun(voice, position, step, out, run, &left, &right);
+                position = mixRampedRun(player, voice, position, step, out, run, &left, &right);
             voice->currentLeft = static_cast<int32_t>(std::lround(left * voiceGainUnits * 256));
             voice->currentRight = static_cast<int32_t>(std::lround(right * voiceGainUnits * 256));
             voice->rampSamplesLeft -= run;
@@ -328,9 +357,11 @@ void mixVoices(Player& player, float* output, int32_t frameCount)
 {
     if (!output || frameCount <= 0)
         return;
+    const uint32_t muted = player.unheard ? ~uint32_t{0} : player.mix.mutedTracks;
     for (MixChannel& voice : player.mixChannels)
         if (voice.sample)
-            mixVoice(player, &voice, output, frameCount);
+            mixVoice(player, &voice, (muted >> (voice.index % musicChannelCount) & 1) ? nullptr : output,
+                     frameCount);
 }
 
 void fillBlock(Player& player)
@@ -341,14 +372,19 @@ void fillBlock(Player& player)
     float* frames = player.mixBuffer + 2 * static_cast<ptrdiff_t>(block) * blockFrames;
     std::memset(frames, 0, sizeof(float) * 2 * static_cast<size_t>(blockFrames));
 
+    const TickHooks& hooks = player.tickHooks;
     int32_t done = 0;
     int32_t ticksLeft = module->tickSamplesLeft;
     while (done < blockFrames) {
         if (ticksLeft <= 0) {
+            if (hooks.beforeTick && !hooks.beforeTick(player, done, hooks.context)) {
+                player.songEndFrame = done;
+                break;
+            }
             const int32_t tick = module->tick;
             module->tickHandler(player);
-            if (player.tickObserver.observe)
-                player.tickObserver.observe(player, tick, player.tickObserver.context);
+            if (hooks.afterTick)
+                hooks.afterTick(player, tick, done, hooks.context);
             ticksLeft = std::max(1, module->samplesPerTick);
         }
         const int32_t piece = std::min(ticksLeft, blockFrames - done);

@@ -9,7 +9,9 @@ void setVoiceGainUnits(Player& player, const PlaybackProfile& profile);
 
 // Adds the player's 64 voices into frameCount float stereo frames at output.
 void mixVoices(Player& player, float* output, int32_t frameCount);
-// Fills block writeBlock for the player's playingModule and advances writeBlock.
+// Fills block writeBlock for the player's playingModule and advances writeBlock. Where the
+// player's tickHooks end the song, the rest of the block is silent and songEndFrame says
+// where it ended.
 void fillBlock(Player& player);
 
 } // namespace kelpplay

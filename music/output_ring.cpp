@@ -45,6 +45,7 @@ void resetSong(Player& player, Module* module)
     module->patternStartRow = 0;
     module->globalVolumeChanged = 0;
     player.playingModule = module;
+    player.songEndFrame = -1;
     setTempo(player, module->defaultBpm);
     setVoiceGainUnits(player, module->profile);
     for (int c = 0; c < module->channelCount; ++c) {

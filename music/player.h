@@ -30,9 +30,15 @@ struct MixSettings {
     uint32_t mutedTracks = 0;       // bit c silences track c (its voices still move on)
 };
 
-// Called after every tick the block fill runs, before the tick is mixed.
-struct TickObserver {
-    void (*observe)(const struct Player& player, int32_t tick, void* context);
+struct Player;
+
+// What a caller may do around every tick the block fill runs.
+struct TickHooks {
+    // Before the tick, which starts at blockFrame: false ends the song there, and the rest of
+    // the block stays silent.
+    bool (*beforeTick)(Player& player, int32_t blockFrame, void* context);
+    // After the tick, before its frames are mixed; blockFrame is where in the block it starts.
+    void (*afterTick)(const Player& player, int32_t tick, int32_t blockFrame, void* context);
     void* context;
 };
 
@@ -74,8 +80,10 @@ struct Player {
     PositionRecord* positionRecords = nullptr;
     void* mixAllocation = nullptr; // mixBuffer's allocation, for the release
 
-    RingUser ringUser = {};         // live playback, stopped before the ring goes
-    TickObserver tickObserver = {}; // the tick trace, when one is taken
+    bool unheard = false;      // the block fill moves the voices on without mixing them (a seek)
+    RingUser ringUser = {};    // live playback, stopped before the ring goes
+    TickHooks tickHooks = {};  // a render's end and position, the tick trace
+    int32_t songEndFrame = -1; // where in the last filled block the song ended; -1 while it plays
 
     Player() = default;
     Player(const Player&) = delete;

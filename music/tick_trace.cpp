@@ -21,7 +21,7 @@ struct Observation {
     void* context;
 };
 
-void observedTick(const Player& player, int32_t tick, void* context)
+void observedTick(const Player& player, int32_t tick, int32_t, void* context)
 {
     auto* observation = static_cast<Observation*>(context);
     if (observation->tickStart < observation->frames)
@@ -84,10 +84,10 @@ void observeTicks(Player& player, Module* module, int64_t frames,
     if (!startOfflinePlayback(player, module))
         return;
     Observation observation{0, frames, observe, context};
-    player.tickObserver = {observedTick, &observation};
+    player.tickHooks = {nullptr, observedTick, &observation};
     for (int64_t done = 0; done < frames; done += player.blockFrames)
         renderNextBlock(player);
-    player.tickObserver = {};
+    player.tickHooks = {};
     stopPlayback(player);
 }
 
