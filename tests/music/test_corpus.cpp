@@ -1,10 +1,9 @@
 // Replays tests/music/corpus/ (the fuzz target's seeds and the crashers it found) the way
-// tools/fuzz/fuzz_module.cpp runs them: load the bytes, follow the song's flow for a minute
-// and render one second. Under the sanitizers this catches any out-of-bounds access,
-// overflow or leak they once caused.
-#include "music/playback.h"
-#include "music/song_length.h"
-#include "xm_fixture.h"
+// tools/fuzz/fuzz_module.cpp runs them, through the C interface: open the bytes, follow the
+// song's flow for two seconds and render a fifth of a second, under both profiles and every
+// interpolation. Under the sanitizers this catches any out-of-bounds access, overflow or leak
+// they once caused.
+#include <kelpplay.h>
 
 #include <gtest/gtest.h>
 
@@ -12,12 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-using namespace kelpplay;
+#include <vector>
 
 namespace {
-
-Player& player = testPlayer();
 
 std::vector<std::filesystem::path> corpusFiles()
 {
@@ -29,40 +25,47 @@ std::vector<std::filesystem::path> corpusFiles()
     return files;
 }
 
-TEST(Corpus, EveryFileLoadsOrIsRefusedAndPlaysASecond)
+std::vector<uint8_t> readBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Corpus, EveryFileOpensOrIsRefusedAndPlaysEveryWay)
 {
     const std::vector<std::filesystem::path> files = corpusFiles();
     ASSERT_FALSE(files.empty());
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.filename().string());
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
-        Module* module = loadBytes(bytes);
-        if (module)
-            songLengthFrames(module, player.sampleRate, 60 * 44100);
-        if (module && startOfflinePlayback(player, module)) {
-            for (int block = 0; block < 50; ++block)
-                ASSERT_NE(renderNextBlock(player), nullptr);
+        const std::vector<uint8_t> bytes = readBytes(file);
+        for (int choice = 0; choice < 8; ++choice) {
+            int error = KP_OK;
+            kp_player* player = kp_open_memory(bytes.data(), bytes.size(), &error);
+            if (!player) {
+                EXPECT_NE(error, KP_OK);
+                break;
+            }
+            kp_set_profile(player, choice & 1 ? KP_PROFILE_FT2 : KP_PROFILE_SHOW);
+            kp_set_interpolation(player, choice >> 1 & 3);
+            kp_set_loops(player, -1);
+            EXPECT_EQ(kp_seek_seconds(player, 2.0), KP_OK);
+            std::vector<int16_t> frames(2 * 8820);
+            EXPECT_EQ(kp_render_s16(player, frames.data(), 8820), 8820u);
+            kp_close(player);
         }
-        freeModule(player, module);
     }
 }
 
 TEST(Corpus, TheEffectsSeedPlaysSound)
 {
-    std::ifstream in(KELP_SOURCE_DIR "/tests/music/corpus/seed_effects.xm", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ModuleGuard guard{loadBytes(bytes)};
-    ASSERT_NE(guard.module, nullptr);
-    ASSERT_TRUE(startOfflinePlayback(player, guard.module));
-    int nonZero = 0;
-    for (int block = 0; block < 50; ++block) {
-        const int16_t* pcm = renderNextBlock(player);
-        for (int i = 0; i < 2 * player.blockFrames; ++i)
-            nonZero += pcm[i] != 0;
-    }
-    EXPECT_GT(nonZero, 40000);
+    const std::vector<uint8_t> bytes = readBytes(KELP_SOURCE_DIR "/tests/music/corpus/seed_effects.xm");
+    kp_player* player = kp_open_memory(bytes.data(), bytes.size(), nullptr);
+    ASSERT_NE(player, nullptr);
+    kp_set_profile(player, KP_PROFILE_SHOW);
+    std::vector<int16_t> frames(2 * 44200);
+    ASSERT_EQ(kp_render_s16(player, frames.data(), 44200), 44200u);
+    EXPECT_GT(std::count_if(frames.begin(), frames.end(), [](int16_t s) { return s != 0; }), 40000);
+    kp_close(player);
 }
 
 } // namespace
