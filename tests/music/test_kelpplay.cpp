@@ -63,9 +63,9 @@ XmSong twoTrackSong()
 
 // A player that closes itself at the end of the scope.
 struct Open {
-    explicit Open(const std::vector<uint8_t>& bytes) : player(kp_open_memory(bytes.data(), bytes.size(), &error))
-    {
-    }
+    explicit Open(const std::vector<uint8_t>& bytes)
+        : player(kp_open_memory(bytes.data(), bytes.size(), &error))
+    {}
     ~Open() { kp_close(player); }
     int error = -1;
     kp_player* player;
@@ -199,7 +199,8 @@ TEST(KelpPlay, AFileCutInsideItsSampleDataPlaysWhatItHoldsWithAWarning)
     ASSERT_NE(cut.player, nullptr);
     EXPECT_EQ(cut.error, KP_OK);
     ASSERT_NE(kp_warning(cut.player), nullptr);
-    EXPECT_STREQ(kp_warning(cut.player), "the file ends inside instrument 2 of 2: what is missing plays as silence");
+    EXPECT_STREQ(kp_warning(cut.player),
+                 "the file ends inside instrument 2 of 2: what is missing plays as silence");
     EXPECT_GT(renderAll(cut.player).size(), 0u);
 }
 
@@ -231,7 +232,8 @@ TEST(KelpPlay, RendersWhatThePlayerRendersInAnyCountsToTheSongsEnd)
     EXPECT_DOUBLE_EQ(kp_duration_seconds(open.player), length / 44100.0);
     std::vector<int16_t> got;
     std::vector<int16_t> buffer(2 * 5000);
-    for (size_t n = 1, frames = 0; (frames = kp_render_s16(open.player, buffer.data(), n)) > 0; n = n * 7 % 4999 + 1)
+    for (size_t n = 1, frames = 0; (frames = kp_render_s16(open.player, buffer.data(), n)) > 0;
+         n = n * 7 % 4999 + 1)
         got.insert(got.end(), buffer.begin(), buffer.begin() + 2 * static_cast<ptrdiff_t>(frames));
     EXPECT_EQ(got, expected);
     EXPECT_EQ(kp_render_s16(open.player, buffer.data(), 100), 0u);
@@ -462,7 +464,8 @@ TEST(KelpPlay, EveryInterpolationPlaysASineCloseToTheIdeal)
     const struct {
         int interpolation;
         double error; // the largest difference from the linear render, per cent of the peak
-    } cases[] = {{KP_INTERPOLATION_NEAREST, 6.0}, {KP_INTERPOLATION_CUBIC, 0.5}, {KP_INTERPOLATION_SINC, 0.5}};
+    } cases[] = {
+        {KP_INTERPOLATION_NEAREST, 6.0}, {KP_INTERPOLATION_CUBIC, 0.5}, {KP_INTERPOLATION_SINC, 0.5}};
     Open linear(bytes);
     EXPECT_EQ(kp_get_interpolation(linear.player), KP_INTERPOLATION_LINEAR);
     const std::vector<float> reference = renderFloats(linear.player, 20000);
