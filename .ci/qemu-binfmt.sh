@@ -19,7 +19,7 @@ mount -t binfmt_misc binfmt_misc /proc/sys/fs/binfmt_misc ||
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 echo ":qemu-i386:M::$magic:$mask:$qemu:F" >/proc/sys/fs/binfmt_misc/register
-# Wine maps its shared user data at a fixed address near the top of the 32-bit space, which
-# QEMU leaves alone unless it reserves all of it for the guest.
+# Wine maps its shared user data at a fixed address, which QEMU 7.2 grants only when the whole
+# 32-bit space is reserved for the guest (newer ones reserve it unasked).
 export QEMU_RESERVED_VA=0xffff0000
 "$@"
