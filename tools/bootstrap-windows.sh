@@ -4,15 +4,18 @@
 # compiles for Windows since no mingw build of them is packaged.
 #   tools/bootstrap-windows.sh [SOURCE_DIR]      compilers and sources (default build/windows-deps)
 #   tools/bootstrap-windows.sh --wine [DIR]      the same, plus wine and Xvfb for the tests:
-#                                                32-bit wine (Debian's i386 architecture), and
-#                                                wine64 for kernels that run no 32-bit programs
+#                                                32-bit wine (Debian's i386 architecture) and
+#                                                the 32-bit Mesa it draws with, and wine64 for
+#                                                kernels that run no 32-bit programs (there
+#                                                32-bit wine goes through the emulator that
+#                                                .ci/qemu-i386.sh brings)
 set -e
 with_wine=0
 if [ "$1" = "--wine" ]; then with_wine=1; shift; fi
 source_dir=${1:-build/windows-deps}
 
 packages="cmake make dpkg-dev g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686"
-[ "$with_wine" -eq 1 ] && packages="$packages wine32:i386 wine64 xvfb xauth xdotool unzip"
+[ "$with_wine" -eq 1 ] && packages="$packages wine32:i386 libgl1:i386 libgl1-mesa-dri:i386 wine64 xvfb xauth xdotool unzip"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 
 missing=""
