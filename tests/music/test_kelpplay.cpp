@@ -277,7 +277,7 @@ TEST(KelpPlay, TwoPlayersInterleavedGiveWhatEachGivesAlone)
     Open a(first), b(second);
     kp_set_rate(b.player, 22050);
     kp_set_interpolation(b.player, KP_INTERPOLATION_SINC);
-    std::vector<int16_t> fromA, fromB, buffer(2 * 3000);
+    std::vector<int16_t> fromA, fromB, buffer(2 * 3100);
     for (size_t n = 100;; n = n * 3 % 2999 + 1) {
         const size_t gotA = kp_render_s16(a.player, buffer.data(), n);
         fromA.insert(fromA.end(), buffer.begin(), buffer.begin() + 2 * static_cast<ptrdiff_t>(gotA));
