@@ -28,7 +28,9 @@ function(kelp_player_library)
   kelp_library(kelp_player $<TARGET_OBJECTS:kelp_player_objects>)
   target_link_libraries(kelp_player PUBLIC $<BUILD_INTERFACE:kelp_player_objects>)
 
-  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # Not from a fuzzing build's objects: they call into the fuzzer's runtime, which only the
+  # fuzz target links.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT KELP_FUZZ)
     kelp_public_player_libraries()
   endif()
 endfunction()
@@ -56,7 +58,7 @@ function(kelp_public_player_libraries)
   # Symbols are bound at load time, so that the relocations are read-only from then on.
   set(exports ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/kelpplay.map)
   target_link_options(kelpplay PRIVATE -Wl,--version-script=${exports} -Wl,-z,relro,-z,now)
-  if(NOT KELP_SANITIZE AND NOT KELP_FUZZ)
+  if(NOT KELP_SANITIZE)
     # Every symbol resolved now, not by the program that loads it; the sanitizers' runtimes
     # are only ever linked into programs.
     target_link_options(kelpplay PRIVATE -Wl,--no-undefined)
