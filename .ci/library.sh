@@ -53,7 +53,7 @@ echo "== library: install ${runtime[0]##*/} ${dev[0]##*/}"
 installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "$PWD/${runtime[0]}" "$PWD/${dev[0]}" >/dev/null
-dpkg -L libkelpplay1 libkelpplay-dev | grep -v '/$'
+for file in $(dpkg -L libkelpplay1 libkelpplay-dev); do [ -d "$file" ] || echo "$file"; done
 
 echo "== library: the exports"
 library=$(dpkg -L libkelpplay1 | grep '/libkelpplay\.so\.[0-9]*$')
@@ -123,7 +123,7 @@ played_start=$(first_sound "$work/played.raw")
 length=$(($(stat -c %s "$work/installed.raw") - song_start))
 cmp -i "$song_start:$played_start" -n "$length" "$work/installed.raw" "$work/played.raw" ||
     { echo "play_sdl played other samples"; exit 1; }
-echo "play_sdl: the same $((length / 4)) frames from the first sound"
+echo "play_sdl: the same samples, $length bytes from the song's first sound on"
 
 echo "== library: the C++ header"
 cat >"$work/render.cpp" <<'EOF'

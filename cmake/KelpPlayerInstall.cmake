@@ -21,6 +21,8 @@ if(NOT TARGET kelpplay)
 endif()
 
 set(cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/kelpplay)
+# The library's documents install with it, so building it builds them.
+add_dependencies(kelpplay kelp_packed_changelog)
 
 install(TARGETS kelpplay kelpplay_static EXPORT kelpplayTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libkelpplay1 NAMELINK_COMPONENT libkelpplay-dev
