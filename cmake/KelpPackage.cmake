@@ -1,5 +1,11 @@
-# The Debian package (cpack -G DEB): what `cmake --install` puts under /usr, stripped, with
-# the shared-library dependencies read from the binaries by dpkg-shlibdeps.
+# The Debian package kelpfinder (cpack -G DEB): what `cmake --install` puts under /usr for the
+# component kelpfinder, stripped, with the shared-library dependencies read from the binaries
+# by dpkg-shlibdeps. The programs link the player statically (they use its C++ interface
+# inside), so the package needs no libkelpplay1; tools/release/library_packages.sh makes the
+# player's two packages.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL kelpfinder)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelpfinder)
 set(CPACK_PACKAGE_VENDOR Kelpfinder)

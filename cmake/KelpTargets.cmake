@@ -19,9 +19,9 @@ function(kelp_embed_assets)
     list(GET ARGN ${i} file)
     list(APPEND files ${file})
   endforeach()
-  set(out ${CMAKE_BINARY_DIR}/generated/embedded_assets.cpp)
+  set(out ${PROJECT_BINARY_DIR}/generated/embedded_assets.cpp)
   # The embedding tool writes into this folder; a fresh build tree does not have it yet.
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated)
   add_custom_command(OUTPUT ${out}
     COMMAND embed_assets ${out} ${ARGN}
     DEPENDS embed_assets ${files}

@@ -2,8 +2,11 @@
 # make release: dist/ with what ships, from the Linux build in BUILD_DIR and the 32-bit
 # Windows build in WINDOWS_DIR (the Makefile builds both first):
 #   kelpfinder-VERSION-win32.zip              the executable, kelpfinder.nfo and file_id.diz
-#   kelpfinder_VERSION_ARCH.deb               the Debian package (cpack)
-#   kelpfinder-VERSION-linux-MACHINE.tar.gz   `cmake --install` into a prefix
+#   kelpfinder_VERSION_ARCH.deb               the Debian package of the programs (cpack)
+#   libkelpplay1_VERSION_ARCH.deb             the player's shared library, and
+#   libkelpplay-dev_VERSION_ARCH.deb          what programs build against it with
+#                                             (library_packages.sh)
+#   kelpfinder-VERSION-linux-MACHINE.tar.gz   `cmake --install` into a prefix: all of them
 #   kelpfinder-VERSION-src.tar.gz             the sources of the commit (git archive)
 #   kelpfinder-VERSION-1080p60.mp4            with VIDEO=1: one full pass of the show
 #   SHA256SUMS                                over all of them
@@ -39,6 +42,9 @@ touch -d "@$stamp" "$stage/win32"/*
 echo "== Debian package"
 (cd "$build" && cpack -G DEB -B "$stage/deb" >/dev/null)
 mv "$stage/deb"/*.deb "$dist/"
+
+echo "== the player's Debian packages"
+tools/release/library_packages.sh "$build" "$dist" "$stamp"
 
 echo "== binary tarball"
 tree=kelpfinder-$version-linux-$(uname -m)
