@@ -5,8 +5,8 @@
 # what the browser test runs in (it then installs its npm packages, pinned by their lock file).
 set -e
 packages="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libegl-dev
-libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfftw3-dev ffmpeg
-parallel"
+libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfftw3-dev libsndfile1-dev
+ffmpeg parallel"
 case "$1" in
 --release) packages="$packages dpkg-dev file zip" ;;
 --package-checks) packages="$packages lintian man-db desktop-file-utils file" ;;

@@ -1,9 +1,11 @@
-// render_output.cpp: the checks before the render and the WAV's way to its name.
+// render_output.cpp: the checks before the render and the sound file's way to its name.
 #include "render_output.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -15,12 +17,24 @@ std::string songPath(const SongInput& song)
     return song.name == "-" ? "/dev/stdin" : song.name;
 }
 
+bool isStandardOutput(const std::string& output)
+{
+    return output == "-";
+}
+
 } // namespace
 
-std::string checkRenderOutput(const std::string& output, const SongInput& song, bool force)
+std::string checkRenderOutput(RenderOutput* out, const std::string& output, const SongInput& song, bool force)
 {
+    *out = RenderOutput{};
+    out->path = output;
     if (output.empty())
         return "-o needs a file name";
+    if (isStandardOutput(output)) {
+        out->inPlace = true;
+        return isatty(STDOUT_FILENO) ? "-o -: standard output is a terminal; send it to a file or a pipe"
+                                     : "";
+    }
     if (isSameFile(songPath(song), output))
         return output + ": is the song being rendered; choose another output name";
     std::error_code error;
@@ -29,39 +43,65 @@ std::string checkRenderOutput(const std::string& output, const SongInput& song, 
         return output + ": is a folder";
     if (fs::is_regular_file(status) && !force)
         return output + ": exists; add --force to replace it";
+    out->inPlace = fs::exists(status) && !fs::is_regular_file(status);
     return "";
 }
 
-bool openRenderOutput(RenderOutput* out, const std::string& output, int32_t sampleRate)
+std::string chooseOutputFormat(RenderOutput* out, bool floats)
 {
-    std::error_code error;
-    out->path = output;
-    out->inPlace = fs::exists(output, error) && !fs::is_regular_file(output, error);
-    out->wav = WavFile{};
-    if (!out->inPlace && !createWorkFile(&out->work, output))
+    std::string problem;
+    out->format = findAudioFormat(out->path, out->inPlace, floats, &problem);
+    return problem;
+}
+
+std::string checkRenderLength(const RenderOutput& out, int64_t frames, int32_t rate)
+{
+    if (frames <= out.format->mostFrames)
+        return "";
+    const int64_t minutes = frames / rate / 60;
+    return outputName(out) + ": " + std::to_string(minutes) + " minutes of sound are more than a ." +
+           out.format->extension + " file holds; render fewer loops, or to .flac";
+}
+
+bool openRenderOutput(RenderOutput* out, int32_t rate, int64_t frames)
+{
+    if (!out->inPlace && !createWorkFile(&out->work, out->path)) {
+        out->audio.reason = std::strerror(errno);
         return false;
-    if (openWavFile(&out->wav, out->inPlace ? output.c_str() : out->work.path.c_str(), sampleRate))
+    }
+    const std::string& path = out->inPlace ? out->path : out->work.path;
+    if (openAudioFile(&out->audio, *out->format, path.c_str(), rate, frames))
         return true;
-    abandonRenderOutput(out);
+    const std::string reason = out->audio.reason;
+    if (!out->inPlace)
+        discardWorkFile(&out->work);
+    out->audio.reason = reason;
     return false;
 }
 
 bool finishRenderOutput(RenderOutput* out)
 {
-    const bool closed = closeWavFile(&out->wav);
-    if (!closed) {
+    if (!closeAudioFile(&out->audio)) {
+        const std::string reason = out->audio.reason;
         abandonRenderOutput(out);
+        out->audio.reason = reason;
         return false;
     }
-    return out->inPlace || commitWorkFile(&out->work);
+    if (out->inPlace || commitWorkFile(&out->work))
+        return true;
+    out->audio.reason = std::strerror(errno);
+    return false;
 }
 
 void abandonRenderOutput(RenderOutput* out)
 {
-    const int error = errno;
-    if (out->wav.file)
-        closeWavFile(&out->wav);
+    if (out->audio.file || out->audio.sound)
+        closeAudioFile(&out->audio);
     if (!out->inPlace)
         discardWorkFile(&out->work);
-    errno = error;
+}
+
+std::string outputName(const RenderOutput& out)
+{
+    return isStandardOutput(out.path) ? "standard output" : out.path;
 }

@@ -1,8 +1,8 @@
-// song_input.cpp: regular files through stdio, everything else through an in-memory copy
-// (fmemopen), so the loader's seeks work on both.
+// song_input.cpp: the song read whole, whatever it comes from.
 #include "song_input.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,7 +47,6 @@ bool readAll(FILE* file, std::vector<unsigned char>* bytes, std::string* reason)
 bool openSongInput(const char* argument, SongInput* input, std::string* reason)
 {
     input->name = argument;
-    input->path.clear();
     input->bytes.clear();
     const bool standardInput = input->name == "-";
     struct stat info {};
@@ -59,13 +58,9 @@ bool openSongInput(const char* argument, SongInput* input, std::string* reason)
         *reason = std::strerror(EISDIR);
         return false;
     }
-    if (S_ISREG(info.st_mode) && !standardInput) {
-        if (info.st_size > largestSongBytes) {
-            *reason = tooLarge();
-            return false;
-        }
-        input->path = argument;
-        return true;
+    if (S_ISREG(info.st_mode) && info.st_size > largestSongBytes) {
+        *reason = tooLarge();
+        return false;
     }
     FILE* file = standardInput ? stdin : std::fopen(argument, "rb");
     if (!file) {
@@ -78,12 +73,9 @@ bool openSongInput(const char* argument, SongInput* input, std::string* reason)
     return read;
 }
 
-FILE* openSongStream(const void* name)
+PlayerHandle openSongPlayer(const SongInput& input, int* error)
 {
-    const SongInput* input = static_cast<const SongInput*>(name);
-    if (!input->path.empty())
-        return std::fopen(input->path.c_str(), "rb");
-    if (input->bytes.empty())
-        return nullptr;
-    return fmemopen(const_cast<unsigned char*>(input->bytes.data()), input->bytes.size(), "rb");
+    static const unsigned char nothing = 0; // an empty song still has an address
+    return PlayerHandle(
+        kp_open_memory(input.bytes.empty() ? &nothing : input.bytes.data(), input.bytes.size(), error));
 }
