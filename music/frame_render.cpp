@@ -67,10 +67,18 @@ bool nextBlock(FrameRender& render, bool unheard = false)
         render.blockLength = player.songEndFrame;
         render.ended = true;
     }
+    // A pass that never comes back to a played row ends after the longest pass: the song
+    // ends there, or a loop plays on, and the next pass ends where the song comes back to a
+    // row either pass played.
     const int64_t passEnd = render.passStart + longestPassFrames(player.sampleRate);
-    if (render.blockStart + render.blockLength >= passEnd) {
-        render.blockLength = static_cast<int32_t>(std::max<int64_t>(0, passEnd - render.blockStart));
-        render.ended = true;
+    if (!render.ended && render.blockStart + render.blockLength >= passEnd) {
+        if (render.loops < 0 || render.pass < render.loops) {
+            render.pass += 1;
+            render.passStart = passEnd;
+        } else {
+            render.blockLength = static_cast<int32_t>(std::max<int64_t>(0, passEnd - render.blockStart));
+            render.ended = true;
+        }
     }
     return render.blockLength > 0;
 }

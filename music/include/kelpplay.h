@@ -123,9 +123,9 @@ KP_API double kp_peak(const kp_player* player);
  * The end, loops and the song's length
  * ------------------------------------------------------------------------------------- */
 /* A pass of the song ends where it first comes back to a row it has played in the same
- * state (its jumps and loops considered), or after 20 minutes. loops 0 (the default) stops
- * there; n > 0 plays on for n more passes; -1 plays for ever. Takes effect at the next end
- * of a pass. KP_ERROR_ARGUMENT below -1. */
+ * state (its jumps and loops considered), or after 20 minutes of a song that never does.
+ * loops 0 (the default) stops there; n > 0 plays on for n more passes; -1 plays for ever.
+ * Takes effect at the next end of a pass. KP_ERROR_ARGUMENT below -1. */
 KP_API int kp_set_loops(kp_player* player, int loops);
 KP_API int kp_get_loops(const kp_player* player);
 

@@ -268,6 +268,30 @@ TEST(KelpPlay, LoopsPlayTheSongOnFromWhereItComesBack)
     EXPECT_EQ(kp_set_loops(forever.player, -2), KP_ERROR_ARGUMENT);
 }
 
+// Three orders of 256 rows at speed 31 and 32 BPM (2.42 s a row) last 31 minutes before the
+// song comes back: a pass ends after 20 minutes, and a loop plays on from there.
+TEST(KelpPlay, ASongThatNeverComesBackEndsAPassAfterTwentyMinutes)
+{
+    XmSong song = twoTrackSong();
+    song.orders = {0, 1, 2};
+    song.restartPosition = 0;
+    song.defaultSpeed = 31;
+    song.defaultBpm = 32;
+    song.patterns = {makeXmPattern(256, 2), makeXmPattern(256, 2), makeXmPattern(256, 2)};
+    const std::vector<uint8_t> bytes = writeXm(song);
+    const int64_t rowFrames = 31 * 624; // 2.5 / 32 s a tick at 8000 Hz, the tick rate in single precision
+    for (int loops : {0, 1}) {
+        Open open(bytes);
+        kp_set_rate(open.player, 8000);
+        kp_set_loops(open.player, loops);
+        std::vector<int16_t> buffer(2 * 65536);
+        int64_t frames = 0;
+        for (size_t got = 0; (got = kp_render_s16(open.player, buffer.data(), 65536)) > 0;)
+            frames += static_cast<int64_t>(got);
+        EXPECT_EQ(frames, loops == 0 ? 20 * 60 * 8000 : 3 * 256 * rowFrames) << loops;
+    }
+}
+
 TEST(KelpPlay, TwoPlayersInterleavedGiveWhatEachGivesAlone)
 {
     XmSong other = twoTrackSong();

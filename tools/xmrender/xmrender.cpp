@@ -91,8 +91,8 @@ void showProgress(ProgressLine* line, int64_t frames, int64_t total, int32_t rat
                             static_cast<double>(total) / rate);
 }
 
-// Renders count frames into the output. Frames the player does not give (a song that plays
-// for ever but reaches the longest pass) are silence, so the length is the one announced.
+// Renders count frames into the output. Frames the player does not give, should the song
+// end before the planned length, are silence, so the length is the one announced.
 bool renderChunk(kp_player* player, AudioFile* audio, std::vector<int16_t>& pcm, std::vector<float>& floats,
                  size_t count)
 {
