@@ -60,6 +60,7 @@ TEST_P(RecordingAlignment, findsEveryGlitchToTheFrame)
     for (size_t i = 0; i < c.glitches.size(); ++i) {
         EXPECT_EQ(alignment.glitches[i].recordingFrame, c.glitches[i].recordingFrame) << "glitch " << i;
         EXPECT_EQ(alignment.glitches[i].gapFrames, c.glitches[i].gapFrames) << "glitch " << i;
+        EXPECT_EQ(alignment.glitches[i].loudGapFrames, c.glitches[i].loudGapFrames) << "glitch " << i;
         EXPECT_EQ(alignment.glitches[i].shiftFrames, c.glitches[i].shiftFrames) << "glitch " << i;
         drift += c.glitches[i].shiftFrames;
     }
@@ -73,29 +74,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"silencePutIn",
                          joined({silence(500), part(song, 0, 8000), silence(127), part(song, 8000, 20000)}),
                          500,
-                         {{8500, 127, 127}},
+                         {{8500, 127, 0, 127}},
                          20000},
                     Case{"framesLeftOut",
                          joined({part(song, 0, 8000), part(song, 8040, 20000)}),
                          0,
-                         {{8000, 0, -40}},
+                         {{8000, 0, 0, -40}},
                          19960},
                     // An underrun whose silence the server makes up for by skipping as much of the song.
                     Case{"silenceInPlaceOfSong",
                          joined({part(song, 0, 8000), silence(127), part(song, 8127, 20000)}),
                          0,
-                         {{8000, 127, 0}},
+                         {{8000, 127, 0, 0}},
                          19873},
                     Case{"strayFrame",
                          joined({part(song, 0, 8000), {12345}, part(song, 8001, 20000)}),
                          0,
-                         {{8000, 1, 0}},
+                         {{8000, 1, 1, 0}},
                          19999},
                     Case{"several",
                          joined({silence(10), part(song, 0, 3000), silence(50), part(song, 3000, 9000),
                                  part(song, 9100, 15000), silence(200), part(song, 15100, 20000)}),
                          10,
-                         {{3010, 50, 50}, {9060, 0, -100}, {14960, 200, 100}},
+                         {{3010, 50, 0, 50}, {9060, 0, 0, -100}, {14960, 200, 0, 100}},
                          19800},
                     // Where the recording stops, the alignment ends without a glitch.
                     Case{"recordingEndsEarly", joined({silence(5), part(song, 0, 12000)}), 5, {}, 12000}),

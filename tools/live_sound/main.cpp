@@ -1,7 +1,8 @@
 // live_sound_compare: a recording of the live show against the song's render, glitch by
 // glitch. Prints one "name value" line per figure, then a line per glitch; exits 1 when the
-// sound is broken (the song is not in the recording, it stops early, or most of what was
-// recorded after it started is not the song), 2 on a bad command line or file.
+// sound is broken (the song is not in the recording, it stops early, or more than a tenth of
+// what was recorded after it started is sound other than the song), 2 on a bad command line
+// or file. Skips, however many, are figures, not failures.
 // Usage: live_sound_compare [--min-music S] RENDER.wav RECORDING.wav
 #include "tools/live_sound/recording_alignment.h"
 #include "tools/live_sound/stereo_wav_input.h"
@@ -42,6 +43,7 @@ constexpr ToolOption<Options> optionTable[] = {
 struct Figures {
     double musicSeconds;   // from the first to the last recorded frame of the song
     double matchedPercent; // of those frames, the ones that are the song in place
+    double foreignPercent; // of those frames, the ones that are neither the song nor silence
     double longestGapMs;   // the longest stretch of a glitch before the song goes on
     double driftMs;        // how much later the song ends than it started: > 0 behind
     int64_t framesPutIn;   // silence added in all
@@ -55,13 +57,16 @@ Figures figuresOf(const Alignment& alignment, int32_t rate)
     figures.musicSeconds = double(span) / rate;
     figures.matchedPercent = span > 0 ? 100.0 * double(alignment.matchedFrames) / double(span) : 0;
     figures.driftMs = 1000.0 * double(alignment.endOffset - alignment.startOffset) / rate;
+    int64_t foreignFrames = 0;
     for (const Glitch& glitch : alignment.glitches) {
+        foreignFrames += glitch.loudGapFrames;
         figures.longestGapMs = std::max(figures.longestGapMs, 1000.0 * double(glitch.gapFrames) / rate);
         // The frames of the song that the glitch skipped, beyond the shift.
         const int64_t leftOut = glitch.gapFrames - glitch.shiftFrames;
         figures.framesLeftOut += leftOut > 0 ? leftOut : 0;
         figures.framesPutIn += glitch.shiftFrames > 0 ? glitch.shiftFrames : 0;
     }
+    figures.foreignPercent = span > 0 ? 100.0 * double(foreignFrames) / double(span) : 0;
     return figures;
 }
 
@@ -70,6 +75,7 @@ void printReport(const Alignment& alignment, const Figures& figures, int32_t rat
     std::printf("music_start_s %.3f\n", double(alignment.firstFrame) / rate);
     std::printf("music_s %.3f\n", figures.musicSeconds);
     std::printf("matched_percent %.3f\n", figures.matchedPercent);
+    std::printf("foreign_percent %.3f\n", figures.foreignPercent);
     std::printf("glitches %zu\n", alignment.glitches.size());
     std::printf("skips_per_minute %.1f\n",
                 figures.musicSeconds > 0 ? double(alignment.glitches.size()) * 60 / figures.musicSeconds : 0);
@@ -90,8 +96,9 @@ std::string brokenSound(const Alignment& alignment, const Figures& figures, int 
         return "no music: the song is nowhere in the recording";
     if (figures.musicSeconds < minMusicSeconds)
         return "the song plays for " + std::to_string(figures.musicSeconds) + " s only";
-    if (figures.matchedPercent < 90)
-        return "the recording is mostly not the song: " + std::to_string(figures.matchedPercent) + "% of it";
+    // Silence in place of the song is a skip; other sound in its place is not the song.
+    if (figures.foreignPercent > 10)
+        return std::to_string(figures.foreignPercent) + "% of the recording is sound that is not the song";
     return "";
 }
 

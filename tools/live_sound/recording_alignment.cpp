@@ -101,7 +101,8 @@ public:
                 !takeUp(runEnd, offset, &next))
                 break;
             const int64_t newOffset = next.recordingFrame - next.renderFrame;
-            alignment.glitches.push_back({runEnd, next.recordingFrame - runEnd, newOffset - offset});
+            const int64_t loud = recording_.loud[next.recordingFrame] - recording_.loud[runEnd];
+            alignment.glitches.push_back({runEnd, next.recordingFrame - runEnd, loud, newOffset - offset});
             offset = newOffset;
             at = next.recordingFrame;
         }

@@ -11,6 +11,7 @@ using StereoFrame = uint32_t; // a frame's left and right samples as one word
 struct Glitch {
     int64_t recordingFrame; // the first recorded frame that is not the render
     int64_t gapFrames;      // recorded frames before the render goes on (silence, mostly)
+    int64_t loudGapFrames;  // those of them that are not silence: sound that is not the render
     int64_t shiftFrames;    // how much later in the recording the render goes on than before:
                             // the gap when silence was put in, less the frames left out
 };
