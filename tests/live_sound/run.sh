@@ -108,7 +108,18 @@ DISPLAY=$display SDL_AUDIODRIVER=pulseaudio "$show" --windowed >"$out/show.out" 
 show_pid=$!
 started $show_pid
 ticks=$(getconf CLK_TCK)
+# Twice a second, how long the server holds the show's sound before it is heard: its
+# stream's buffer and the sink's, as the server counts them.
+(
+    while sleep 0.5; do
+        pactl list sink-inputs 2>/dev/null |
+            awk '/Buffer Latency:/ {buffer = $3} /Sink Latency:/ {print (buffer + $3) / 1000}'
+    done
+) >"$out/stream-latency.txt" &
+sampler=$!
+started $sampler
 sleep "$seconds"
+kill $sampler 2>/dev/null || true
 # The show's CPU time (user + system) over its run.
 show_cpu_ticks=$(awk '{print $14 + $15}' "/proc/$show_pid/stat" 2>/dev/null || echo 0)
 read -r load_after _ </proc/loadavg
@@ -129,6 +140,8 @@ echo "underruns $underruns"
 awk -v n="$underruns" -v s="${music_s:-0}" 'BEGIN {printf "underruns_per_minute %.1f\n", (s > 0 ? n * 60 / s : 0)}'
 awk -v t="$show_cpu_ticks" -v hz="$ticks" -v s="$seconds" 'BEGIN {printf "show_cpu_percent %.0f\n", 100 * t / hz / s}'
 grep "Final latency" "$out/pulse.log" | sed 's/.*protocol-native.c: /server: /' | tail -n 1 || true
+sort -n "$out/stream-latency.txt" | awk '{v[NR] = $1; sum += $1}
+    END {if (NR) printf "stream_latency_ms %.1f (%.1f to %.1f, %d looks)\n", sum / NR, v[1], v[NR], NR}'
 echo "(each glitch: $out/figures.txt; the server's log: $out/pulse.log)"
 if [ "$status" -ne 0 ]; then
     echo "run.sh: broken sound (live_sound_compare exit $status)" >&2
