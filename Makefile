@@ -2,7 +2,7 @@
 BUILD_DIR ?= build/release
 JOBS ?= $(shell nproc)
 
-.PHONY: run test setup build clean assets video scenes windows release web web-test
+.PHONY: run test setup build clean assets video scenes windows release web web-test live-sound-test
 
 setup:
 	@./tools/bootstrap.sh
@@ -54,6 +54,13 @@ web:
 web-test: build web
 	@./tools/bootstrap.sh --web-test
 	BUILD_DIR=$(BUILD_DIR) WEB_DIR=$(WEB_DIR) tests/web/run.sh
+
+# The show through a real sound server (PulseAudio with a null sink, under Xvfb), its sound
+# recorded and compared with the song's render: skips, gaps, drift and underruns.
+# LIVE_SOUND_ARGS passes options on, e.g. LIVE_SOUND_ARGS="--load stress --seconds 60".
+live-sound-test: build
+	@./tools/bootstrap.sh --live-sound-test
+	BUILD_DIR=$(BUILD_DIR) tests/live_sound/run.sh $(LIVE_SOUND_ARGS)
 
 # dist/: the win32 zip, the Debian package, the binary and source tarballs and SHA256SUMS;
 # VIDEO=1 adds one full pass of the show at 1920x1080, 60 fps.

@@ -2,7 +2,9 @@
 # Installs the Debian/Ubuntu packages the build and the tests need, when any is missing;
 # with --release, also what `make release` packs with; with --package-checks, what CI
 # checks the Debian package with; with --web, the browser build's compiler; with --web-test,
-# what the browser test runs in (it then installs its npm packages, pinned by their lock file).
+# what the browser test runs in (it then installs its npm packages, pinned by their lock file);
+# with --live-sound-test, the sound server, its recorder, the virtual display and the load
+# that the live-sound test plays the show through.
 set -e
 packages="build-essential cmake pkg-config libsdl2-dev libgl-dev libglu1-mesa-dev libegl-dev
 libgl1-mesa-dri libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libfftw3-dev libsndfile1-dev
@@ -12,6 +14,7 @@ case "$1" in
 --package-checks) packages="$packages lintian man-db desktop-file-utils file" ;;
 --web) packages="build-essential cmake emscripten nodejs" ;;
 --web-test) packages="$packages emscripten nodejs chromium" ;;
+--live-sound-test) packages="$packages pulseaudio pulseaudio-utils xvfb stress-ng" ;;
 esac
 
 install_web_test_packages() {
