@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+using namespace kelpplay;
+
 namespace {
 
 std::string workPath(const char* name)
