@@ -424,9 +424,14 @@ void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
 
 void resetChannel(MusicChannel* channel, const Sample* sample)
 {
+    resetVolumes(channel, sample);
+    restartEnvelopes(channel);
+}
+
+void resetVolumes(MusicChannel* channel, const Sample* sample)
+{
     setVolume(channel, sample->volume);
     channel->panning = static_cast<int32_t>(sample->panning);
-    restartEnvelopes(channel);
     channel->flags |= UpdateVolume | UpdatePanning;
 }
 

@@ -5,8 +5,10 @@
 
 namespace kelpplay {
 
-// The instrument reset: the sample's volume and panning, then restartEnvelopes.
+// The instrument reset: resetVolumes, then restartEnvelopes.
 void resetChannel(MusicChannel* channel, const Sample* sample);
+// The sample's volume and panning.
+void resetVolumes(MusicChannel* channel, const Sample* sample);
 // Both envelopes from their start, the key held again, no fade-out, the vibrato and
 // tremolo phases (unless their waveform keeps them) and the tremor from their start.
 void restartEnvelopes(MusicChannel* channel);

@@ -29,6 +29,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::amigaC4At8363, false, true},
     {&PlaybackProfile::outOfRangeNotesIgnored, false, true},
     {&PlaybackProfile::noteBesideK00Ignored, false, true},
+    {&PlaybackProfile::volumePortamentoHidesK00, false, true},
     {&PlaybackProfile::lostInstrumentAloneIgnored, false, true},
     {&PlaybackProfile::lostInstrumentNoteCentred, false, true},
     {&PlaybackProfile::keyOffKeepsEnvelopeOnReset, false, true},

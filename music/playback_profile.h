@@ -8,8 +8,9 @@ namespace kelpplay {
 struct PlaybackProfile {
     const char* name;                 // "show" or "ft2"; null in a zero-filled record (the show's)
     bool keyOffMutesVolume;           // without a volume envelope a key-off sets the volume to 0
-                                      // (a volume command brings the note back) and nothing fades,
-                                      // instead of cutting the envelope value
+                                      // before the row's instrument number and volume commands (which
+                                      // bring the fading note back), instead of cutting the envelope
+                                      // value
     bool onePointEnvelopes;           // an envelope of one point holds its value instead of being off
     bool fineVoiceVolume;             // voice gains in 1/256 of the show's 128 volume steps
     bool squareRootPanning;           // pan law: square root (0 full left, 255 nearly full right)
@@ -24,12 +25,13 @@ struct PlaybackProfile {
     bool amigaC4At8363;               // Amiga table: C-4 (period 1712) plays at 8363 Hz, not 8362
     bool outOfRangeNotesIgnored;      // a note its relative note moves out of C-0..B-9 is not played
     bool noteBesideK00Ignored;        // K00 takes the place of the cell's note
+    bool volumePortamentoHidesK00;    // K00 beside the volume column's tone portamento does nothing
     bool lostInstrumentAloneIgnored;  // an instrument number alone that names no instrument does
                                       // nothing, instead of silencing the note
     bool lostInstrumentNoteCentred;   // a note beside an instrument number that names no
                                       // instrument is silent at the centre, not fully right
-    bool keyOffKeepsEnvelopeOnReset;  // an instrument number beside a key-off leaves the volume
-                                      // envelope running (released)
+    bool keyOffKeepsEnvelopeOnReset;  // an instrument number beside a key-off resets only the volume
+                                      // and panning: the envelopes, the release and the fade-out go on
     bool releasedSustainEndsLoop;     // after a key-off a sustain point at the loop's end ends
                                       // the looping
     bool instrumentAloneWaitsForNote; // an instrument number without a note resets volume and

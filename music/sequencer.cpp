@@ -114,7 +114,7 @@ void setEnvelopePositions(const Module* module, MusicChannel* channel, const Ins
 }
 
 // Key-off: the sustain lets go and the fade-out starts. Where a key-off mutes the volume,
-// a note without a volume envelope goes silent until a volume command brings it back.
+// a note without a volume envelope goes silent until a volume command brings it back, fading.
 void releaseKey(const Module* module, MusicChannel* channel, const Instrument* instrument)
 {
     channel->keyOff = 1;
@@ -166,13 +166,17 @@ bool isKeyOffAtTickZero(const Module* module, const PatternNote& cell)
     return cell.note == 255 || (cell.effect == EffectKeyOff && keyOffTick(module, cell) == 0);
 }
 
-// The note and instrument number as the profile reads them: it may ignore a note moved out
-// of range, a note beside K00, and an instrument number alone that names no instrument.
+// The note, instrument number and key-off as the profile reads them: it may ignore a note
+// moved out of range, K00 beside the volume column's tone portamento, a note beside K00, and
+// an instrument number alone that names no instrument.
 PatternNote readCell(const Module* module, const MusicChannel* channel, PatternNote cell)
 {
     const PlaybackProfile& profile = module->profile;
     if (isNote(cell.note) && profile.outOfRangeNotesIgnored && transposedOutOfRange(module, channel, cell))
         cell.note = 0;
+    if (profile.volumePortamentoHidesK00 && cell.effect == EffectKeyOff && cell.param == 0 &&
+        highNibble(cell.volume) == VolumeTonePortamento)
+        cell.effect = 0;
     if (isNote(cell.note) && profile.noteBesideK00Ignored && cell.effect == EffectKeyOff && cell.param == 0)
         cell.note = 0;
     if (profile.lostInstrumentAloneIgnored && cell.note == 0 && cell.instrument > module->instrumentCount)
@@ -180,14 +184,15 @@ PatternNote readCell(const Module* module, const MusicChannel* channel, PatternN
     return cell;
 }
 
-// The instrument reset; beside a key-off the profile may let the volume envelope go on, and
-// it may put the silence of a lost instrument's note in the centre.
+// The instrument reset; beside a key-off the profile may reset only the volume and panning,
+// leaving the envelopes, the release and the fade-out going on, and it may put the silence
+// of a lost instrument's note in the centre.
 void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup)
 {
-    const EnvelopeState envelope = channel->volumeEnvelope;
-    resetChannel(channel, lookup.sample);
     if (module->profile.keyOffKeepsEnvelopeOnReset && isKeyOffAtTickZero(module, cell))
-        channel->volumeEnvelope = envelope;
+        resetVolumes(channel, lookup.sample);
+    else
+        resetChannel(channel, lookup.sample);
     if (module->profile.lostInstrumentNoteCentred && lookup.instrument == &emptyInstrument &&
         isNote(cell.note))
         channel->panning = centrePanning;
@@ -224,19 +229,25 @@ Lookup triggerCell(const Module* module, MusicChannel* channel, const PatternNot
         startNote(module, channel, cell, lookup.sample, portamento);
     channel->periodOffset = 0;
     channel->flags |= UpdateFrequency | UpdateVolume;
+    // A key-off that mutes comes first: the row's instrument number and volume column then
+    // give the released note its volume.
+    const bool keyOff = isKeyOffAtTickZero(module, cell);
+    const bool muteFirst = keyOff && module->profile.keyOffMutesVolume;
+    if (muteFirst)
+        releaseKey(module, channel, lookup.instrument);
     if (cell.instrument)
         resetForCell(module, channel, cell,
                      latch && channel->sample ? Lookup{lookup.instrument, channel->sample} : lookup);
     if (cell.volume)
         volumeColumnRow(channel, cell.volume, module->profile);
-    if (isKeyOffAtTickZero(module, cell))
+    if (keyOff && !muteFirst)
         releaseKey(module, channel, lookup.instrument);
     return lookup;
 }
 
 // The work of every tick after the cell's note: tremolo and tremor start afresh, envelopes
-// step (where a note was read, a key-off without a volume envelope cuts the note), the note
-// fades; the effect and the automatic vibrato follow.
+// step (where a note was read, a key-off without a volume envelope cuts the note unless it
+// mutes it), a released note fades; the effect and the automatic vibrato follow.
 void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup,
                 bool noteRead)
 {
@@ -245,11 +256,10 @@ void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& 
     if (cell.effect != EffectTremolo)
         channel->volumeOffset = 0;
     const bool enveloped = volumeTypeOf(module, lookup.instrument) & EnvelopeOn;
-    const bool mutes = module->profile.keyOffMutesVolume;
-    if (noteRead && !enveloped && channel->keyOff && !mutes)
+    if (noteRead && !enveloped && channel->keyOff && !module->profile.keyOffMutesVolume)
         channel->volumeEnvelope.value = 0;
     stepEnvelopes(module, channel, lookup.instrument);
-    if (channel->keyOff && (enveloped || !mutes))
+    if (channel->keyOff)
         fadeOut(channel, lookup.instrument);
 }
 

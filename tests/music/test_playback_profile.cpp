@@ -184,12 +184,13 @@ void finetuneMinusOne(XmSong& song)
 // Speed 3; C-4 (8363 Hz) on a 12000-sample ramp at volume 64, panning 128.
 // clang-format off
 const ProfileCase profileCases[] = {
-    // Without a volume envelope a key-off mutes the note's volume (a volume command brings it
-    // back, unfaded); the show's player cuts the envelope value for good.
+    // Without a volume envelope a key-off mutes the note, which fades from then on, a 32nd a
+    // tick here: a later volume brings it back fading; the show's player cuts the envelope value
+    // for good.
     {"KeyOffWithoutEnvelope", {{49, 1, 0, 0, 0}, {keyOff, 0, 0, 0, 0}, {0, 0, 0x50, 0, 0}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
-      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+      "8363 56 128 1003", "8363 54 128 1170", "8363 52 128 1338"},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
       "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, fadeout},
@@ -267,6 +268,40 @@ const ProfileCase profileCases[] = {
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "16726 0 128 0", "16726 0 128 334", "16726 0 128 669",
       "16726 0 128 1003", "16726 0 128 1338", "16726 0 128 1672"}},
+    // A key-off mutes before the row's volume column or C sets the volume: the note plays on at
+    // that volume, fading (the note beside K00 is not played). The show's player cuts it.
+    {"KeyOffBesideAVolume",
+     {{49, 1, 0, 0, 0}, {61, 0, 0x30, EffectKeyOff, 0}, {keyOff, 0, 0, EffectSetVolume, 0x20}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 31 128 501", "8363 30 128 669", "8363 29 128 836",
+      "8363 28 128 1003", "8363 27 128 1170", "8363 26 128 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 0 128 0", "16726 0 128 334", "16726 0 128 669",
+      "16726 0 128 1003", "16726 0 128 1338", "16726 0 128 1672"}, fadeout},
+    // An instrument number beside a key-off gives the note its sample's volume, fading; a second
+    // one does not start the fade-out again.
+    {"KeyOffBesideAnInstrument", {{49, 1, 0x20, 0, 0}, {keyOff, 1, 0, 0, 0}, {keyOff, 1, 0, 0, 0}},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 62 128 501", "8363 60 128 669", "8363 58 128 836",
+      "8363 56 128 1003", "8363 54 128 1170", "8363 52 128 1338"},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, fadeout},
+    // Delayed, the key-off beside an instrument number leaves the note at its sample's volume,
+    // unfaded.
+    {"DelayedKeyOffBesideAnInstrument", {{49, 1, 0x20, 0, 0}, {keyOff, 1, 0, EffectExtended, delay(1)}},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 16 128 501", "8363 64 128 669", "8363 64 128 836",
+      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 16 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, fadeout},
+    // K00 beside the volume column's tone portamento does nothing: the note is the slide's target.
+    {"K00BesideVolumeColumnPortamento", {{49, 1, 0, 0, 0}, {61, 0, 0xF1, EffectKeyOff, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8860 64 128 669", "9387 64 128 846"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 0 128 501", "16726 0 128 836", "16726 0 128 1170"}, fadeout},
     // Instrument 5 does not exist.
     {"LostInstrumentAlone", {{49, 1, 0, 0, 0}, {0, 5, 0, 0, 0}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
