@@ -39,6 +39,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::portamentoKeepsDirection, false, true},
     {&PlaybackProfile::portamentoInstrumentLatched, false, true},
     {&PlaybackProfile::arpeggioFromNoteTable, false, true},
+    {&PlaybackProfile::fiveMillisecondRamps, false, true},
 };
 
 constexpr PlaybackProfile buildProfile(const char* name, bool ProfileSwitch::*column)

@@ -46,6 +46,7 @@ struct PlaybackProfile {
                                       // plays from the next note on (the slide keeps the sample)
     bool arpeggioFromNoteTable;       // the linear arpeggio plays notes of the table from the
                                       // nearest note and stops at the top, as the Amiga one does
+    bool fiveMillisecondRamps;        // a voice's volume ramps over 5 ms, not 128 frames at 44.1 kHz
 };
 
 extern const PlaybackProfile showProfile;

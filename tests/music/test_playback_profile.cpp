@@ -570,6 +570,35 @@ TEST(PlaybackProfile, SquareRootPanLaw)
     EXPECT_NEAR(decibels(gainsAfterFirstTick(showProfile, 0x50, 128).left, showLeft.left), -6.0, 0.1);
 }
 
+// The frames a C-4 on a sample of constant level takes to reach its full level.
+int32_t framesToFullLevel(const PlaybackProfile& profile)
+{
+    XmSong song = basicSong(1, 0);
+    XmSample& sample = song.instruments[0].samples[0];
+    sample.pcm.assign(64, 100);
+    sample.loop = XmLoop::forward;
+    sample.loopLength = 64;
+    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    Module* module = loadSong(song);
+    ModuleGuard guard{module};
+    module->profile = profile;
+    startOfflinePlayback(player, module);
+    const int16_t* frames = renderNextBlock(player);
+    int32_t frame = 0;
+    while (frame + 1 < player.blockFrames && frames[2 * frame] != frames[2 * (frame + 1)])
+        ++frame;
+    stopPlayback(player);
+    return frame;
+}
+
+// FT2 ramps a voice's volume over 5 ms (220 frames at 44.1 kHz), the show's player over 128 frames.
+TEST(PlaybackProfile, VolumeRampLength)
+{
+    EXPECT_EQ(framesToFullLevel(ft2Profile), 220);
+    EXPECT_EQ(framesToFullLevel(showProfile), 128);
+    EXPECT_EQ(player.rampLength, 128); // the stop leaves the show's ramp to voices set by hand
+}
+
 // Two orders of 2 rows, restart position 1; D00 on order 1's first row.
 std::vector<int32_t> ordersWithBreakInLastOrder(const PlaybackProfile& profile)
 {
