@@ -76,11 +76,13 @@ void keepIfSet(uint8_t* memory, uint8_t value)
         *memory = value;
 }
 
-// A note beside it gives the slide its direction, which a profile may keep.
-void startTonePortamento(MusicChannel* channel, uint8_t speed)
+// A note beside it gives the slide its direction, which a profile may keep, and its target,
+// which a profile may take from such a note only.
+void startTonePortamento(MusicChannel* channel, uint8_t speed, const PlaybackProfile& profile)
 {
     keepIfSet(&channel->portaSpeed, speed);
-    channel->portaTarget = channel->notePeriod;
+    if (!profile.portamentoTargetFromNote || (channel->flags & NoteTrigger))
+        channel->portaTarget = channel->notePeriod;
     if (channel->flags & NoteTrigger)
         channel->portaDirection = channel->portaTarget == channel->period  ? PortaStill
                                   : channel->portaTarget > channel->period ? PortaDown
@@ -363,9 +365,9 @@ void keepSpeedAndDepth(uint8_t* speed, uint8_t* depth, uint8_t param)
 }
 
 // Effects 3 and 5: the row's note becomes the slide's target instead of sounding.
-void slideInsteadOfNote(MusicChannel* channel, uint8_t speed)
+void slideInsteadOfNote(MusicChannel* channel, uint8_t speed, const PlaybackProfile& profile)
 {
-    startTonePortamento(channel, speed);
+    startTonePortamento(channel, speed, profile);
     channel->flags &= static_cast<uint8_t>(~(NoteTrigger | UpdateFrequency));
 }
 
@@ -483,7 +485,7 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfil
         channel->flags |= UpdatePanning;
         break;
     case VolumeTonePortamento:
-        startTonePortamento(channel, static_cast<uint8_t>(16 * x));
+        startTonePortamento(channel, static_cast<uint8_t>(16 * x), profile);
         channel->flags &= static_cast<uint8_t>(~NoteTrigger);
         break;
     default:
@@ -538,12 +540,12 @@ void effectRow(Player& player, MusicChannel* channel, const PatternNote& cell)
         // Where the profile says so, a volume-column Fx beside it sets the speed for both.
         const bool columnSpeed =
             module->profile.volumePortamentoSpeedWins && highNibble(cell.volume) == VolumeTonePortamento;
-        slideInsteadOfNote(channel, columnSpeed ? 0 : param);
+        slideInsteadOfNote(channel, columnSpeed ? 0 : param, module->profile);
         break;
     }
     case EffectTonePortamentoVolumeSlide:
         // The speed comes from memory; the parameter is the volume slide's.
-        slideInsteadOfNote(channel, 0);
+        slideInsteadOfNote(channel, 0, module->profile);
         keepIfSet(&channel->volumeSlide, param);
         break;
     case EffectVibrato:

@@ -44,6 +44,8 @@ struct PlaybackProfile {
                                       // instead of toward the target whichever side it lies
     bool portamentoInstrumentLatched; // an instrument number beside a tone portamento's note
                                       // plays from the next note on (the slide keeps the sample)
+    bool portamentoTargetFromNote;    // a tone portamento without a note slides on toward the last
+                                      // target a note gave it, not toward the last note played
     bool arpeggioFromNoteTable;       // the linear arpeggio plays notes of the table from the
                                       // nearest note and stops at the top, as the Amiga one does
     bool fiveMillisecondRamps;        // a voice's volume ramps over 5 ms, not 128 frames at 44.1 kHz

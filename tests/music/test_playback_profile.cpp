@@ -484,6 +484,19 @@ const ProfileCase profileCases[] = {
       "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
       "8363 64 128 1003", "7893 64 128 1170", "7450 64 128 1328",
       "7450 64 128 1477", "7558 64 128 1626", "7668 64 128 1777"}},
+    // A tone portamento without a note slides on toward the target of the last one that had a
+    // note (C-4), not toward the note playing (D-4).
+    {"PortamentoTargetOnlyFromANote",
+     {{51, 1, 0, 0, 0}, {49, 0, 0, EffectTonePortamento, 0x20}, {51, 0, 0, 0, 0},
+      {0, 0, 0, EffectTonePortamento, 0x10}},
+     {"9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "8363 64 128 750", "8363 64 128 918",
+      "9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "8860 64 128 750", "8363 64 128 928"},
+     {"9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "8363 64 128 750", "8363 64 128 918",
+      "9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "9387 64 128 750", "9387 64 128 938"}},
     // Instrument 2 beside a portamento: the slide keeps instrument 1's sample, volume and
     // panning; the next note plays instrument 2's sample (an octave up).
     {"PortamentoWithAnotherInstrument",
