@@ -208,6 +208,24 @@ void multiRetrigger(MusicChannel* channel, uint8_t volumeColumn)
     retrigger(channel);
 }
 
+// R's first tick reads what the volume column's command left of its byte and counts only
+// where that is 0: no command, a volume or fine slide that ends at 0, A0 or C0.
+bool volumeColumnLeavesZero(const MusicChannel* channel, uint8_t volume)
+{
+    switch (highNibble(volume)) {
+    case 0:
+        return volume == 0;
+    case VolumeFineDown:
+    case VolumeFineUp:
+        return channel->volume == 0;
+    case VolumeVibratoSpeed:
+    case VolumeSetPanning:
+        return lowNibble(volume) == 0;
+    default:
+        return volume == 0x10;
+    }
+}
+
 void tremor(MusicChannel* channel)
 {
     int count = (channel->tremorTicks & 0x7F) - 1;
@@ -424,10 +442,10 @@ void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
 
 } // namespace
 
-void resetChannel(MusicChannel* channel, const Sample* sample)
+void resetChannel(MusicChannel* channel, const Sample* sample, const PlaybackProfile& profile)
 {
     resetVolumes(channel, sample);
-    restartEnvelopes(channel);
+    restartEnvelopes(channel, profile);
 }
 
 void resetVolumes(MusicChannel* channel, const Sample* sample)
@@ -437,7 +455,7 @@ void resetVolumes(MusicChannel* channel, const Sample* sample)
     channel->flags |= UpdateVolume | UpdatePanning;
 }
 
-void restartEnvelopes(MusicChannel* channel)
+void restartEnvelopes(MusicChannel* channel, const PlaybackProfile& profile)
 {
     channel->volumeEnvelope.value = 64;
     channel->panningEnvelope.value = 32;
@@ -453,6 +471,8 @@ void restartEnvelopes(MusicChannel* channel)
     if (!(channel->waveforms & 0x40))
         channel->tremoloPosition = 0;
     channel->tremorTicks = 0;
+    if (profile.retriggerCountsRowTick)
+        channel->retriggerTicks = 0;
 }
 
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
@@ -588,10 +608,14 @@ void effectRow(Player& player, MusicChannel* channel, const PatternNote& cell)
         break;
     case EffectMultiRetrigger:
         rememberHalves(&channel->multiRetrigger, param);
-        if (channel->flags & NoteTrigger)
+        if (module->profile.retriggerCountsRowTick) {
+            if (volumeColumnLeavesZero(channel, cell.volume))
+                multiRetrigger(channel, cell.volume);
+        } else if (channel->flags & NoteTrigger) {
             channel->retriggerTicks = 0;
-        else
+        } else {
             multiRetrigger(channel, cell.volume);
+        }
         break;
     case EffectExtraFinePortamento:
         if (highNibble(param) == ExtraFineUp) {

@@ -6,12 +6,13 @@
 namespace kelpplay {
 
 // The instrument reset: resetVolumes, then restartEnvelopes.
-void resetChannel(MusicChannel* channel, const Sample* sample);
+void resetChannel(MusicChannel* channel, const Sample* sample, const PlaybackProfile& profile);
 // The sample's volume and panning.
 void resetVolumes(MusicChannel* channel, const Sample* sample);
 // Both envelopes from their start, the key held again, no fade-out, the vibrato and
-// tremolo phases (unless their waveform keeps them) and the tremor from their start.
-void restartEnvelopes(MusicChannel* channel);
+// tremolo phases (unless their waveform keeps them) and the tremor from their start, and
+// where the profile says so the count of R.
+void restartEnvelopes(MusicChannel* channel, const PlaybackProfile& profile);
 // The volume column at tick 0; the profile decides whether its slides act there too.
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile = showProfile);
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear,

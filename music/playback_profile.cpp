@@ -40,6 +40,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::portamentoInstrumentLatched, false, true},
     {&PlaybackProfile::portamentoTargetFromNote, false, true},
     {&PlaybackProfile::arpeggioFromNoteTable, false, true},
+    {&PlaybackProfile::retriggerCountsRowTick, false, true},
     {&PlaybackProfile::fiveMillisecondRamps, false, true},
 };
 

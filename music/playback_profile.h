@@ -48,6 +48,9 @@ struct PlaybackProfile {
                                       // target a note gave it, not toward the last note played
     bool arpeggioFromNoteTable;       // the linear arpeggio plays notes of the table from the
                                       // nearest note and stops at the top, as the Amiga one does
+    bool retriggerCountsRowTick;      // R counts the row's first tick too unless the volume column
+                                      // holds a command, and only what restarts the envelopes starts
+                                      // its count again, not a note alone
     bool fiveMillisecondRamps;        // a voice's volume ramps over 5 ms, not 128 frames at 44.1 kHz
 };
 

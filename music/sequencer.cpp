@@ -192,7 +192,7 @@ void resetForCell(const Module* module, MusicChannel* channel, const PatternNote
     if (module->profile.keyOffKeepsEnvelopeOnReset && isKeyOffAtTickZero(module, cell))
         resetVolumes(channel, lookup.sample);
     else
-        resetChannel(channel, lookup.sample);
+        resetChannel(channel, lookup.sample, module->profile);
     if (module->profile.lostInstrumentNoteCentred && lookup.instrument == &emptyInstrument &&
         isNote(cell.note))
         channel->panning = centrePanning;
@@ -318,7 +318,7 @@ Lookup triggerDelayedCell(const Module* module, MusicChannel* channel, PatternNo
     cell.volume = delayedVolumeColumn(cell.volume);
     const uint8_t panningSlid = channel->flags & UpdatePanning;
     const Lookup lookup = triggerCell(module, channel, cell);
-    restartEnvelopes(channel);
+    restartEnvelopes(channel, module->profile);
     if (keyOff && !module->profile.keyOffMutesVolume &&
         !(volumeTypeOf(module, lookup.instrument) & EnvelopeOn))
         channel->volumeEnvelope.value = 0;

@@ -434,6 +434,31 @@ const ProfileCase profileCases[] = {
      {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
       "8363 64 128 501", "8363 64 128 669", "8363 0 128 836",
       "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, {}},
+    // R counts the row's first tick too, from the instrument number that started its count:
+    // R02 beside the note retriggers at ticks 1, 3, 5, ...; a volume column beside it keeps the
+    // first tick out of the count.
+    {"RetriggerCountsTheRowsFirstTick",
+     {{49, 1, 0, EffectMultiRetrigger, 0x02}, {0, 0, 0, EffectMultiRetrigger, 0x02},
+      {0, 0, 0x50, EffectMultiRetrigger, 0x02}},
+     {"8363 64 128 0", "8363 64 128 0", "8363 64 128 167",
+      "8363 64 128 0", "8363 64 128 167", "8363 64 128 0",
+      "8363 64 128 167", "8363 64 128 334", "8363 64 128 0"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 0",
+      "8363 64 128 167", "8363 64 128 0", "8363 64 128 167",
+      "8363 64 128 0", "8363 64 128 167", "8363 64 128 0"}},
+    // A volume column whose command leaves 0 behind (C0, a volume of 0) lets the first tick count;
+    // a volume of 16 does not.
+    {"RetriggerBesideVolumeColumnZero",
+     {{49, 1, 0, EffectMultiRetrigger, 0x03}, {0, 0, 0xC0, EffectMultiRetrigger, 0x03},
+      {0, 0, 0x10, EffectMultiRetrigger, 0x03}, {0, 0, 0x20, EffectMultiRetrigger, 0x03}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 0",
+      "8363 64 0 167", "8363 64 0 334", "8363 64 0 0",
+      "8363 0 0 167", "8363 0 0 334", "8363 0 0 0",
+      "8363 16 0 167", "8363 16 0 334", "8363 16 0 501"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 0 0", "8363 64 0 167", "8363 64 0 334",
+      "8363 0 0 0", "8363 0 0 167", "8363 0 0 334",
+      "8363 16 0 0", "8363 16 0 167", "8363 16 0 334"}},
     // E90 without a note plays the last note again at once, at the volume it had.
     {"RetriggerAtTheRowsStart", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectExtended, 0x90}},
      {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
