@@ -661,6 +661,9 @@ void effectTick(Player& player, MusicChannel* channel, const PatternNote& cell)
         volumeSlideTick(channel);
         break;
     case EffectVibrato:
+        // Where the profile says so, the parameter wins again over the volume column's depth.
+        if (module->profile.vibratoParameterEachTick)
+            keepSpeedAndDepth(&channel->vibratoSpeed, &channel->vibratoDepth, param);
         applyVibrato(channel, linear);
         advanceVibrato(channel);
         break;

@@ -40,6 +40,8 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::portamentoInstrumentLatched, false, true},
     {&PlaybackProfile::portamentoTargetFromNote, false, true},
     {&PlaybackProfile::arpeggioFromNoteTable, false, true},
+    {&PlaybackProfile::rowKeepsPitch, false, true},
+    {&PlaybackProfile::vibratoParameterEachTick, false, true},
     {&PlaybackProfile::retriggerCountsRowTick, false, true},
     {&PlaybackProfile::fiveMillisecondRamps, false, true},
 };

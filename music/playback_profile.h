@@ -48,6 +48,12 @@ struct PlaybackProfile {
                                       // target a note gave it, not toward the last note played
     bool arpeggioFromNoteTable;       // the linear arpeggio plays notes of the table from the
                                       // nearest note and stops at the top, as the Amiga one does
+    bool rowKeepsPitch;               // a row without a note keeps the pitch the last tick left (the
+                                      // volume column's vibrato stays) unless the last row played an
+                                      // arpeggio or the effect column's vibrato
+    bool vibratoParameterEachTick;    // 4xy sets its speed and depth again at every tick: beside the
+                                      // volume column's vibrato its own depth plays, the phase
+                                      // advancing twice
     bool retriggerCountsRowTick;      // R counts the row's first tick too unless the volume column
                                       // holds a command, and only what restarts the envelopes starts
                                       // its count again, not a note alone

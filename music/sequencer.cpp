@@ -198,6 +198,15 @@ void resetForCell(const Module* module, MusicChannel* channel, const PatternNote
         channel->panning = centrePanning;
 }
 
+// A row sets the pitch back to the period; where the profile says so only with a note or
+// after a row of arpeggio or the effect column's vibrato, otherwise keeping the pitch the
+// last tick left (the volume column's vibrato stays).
+uint8_t rowStartFlags(const Module* module, const MusicChannel* channel, bool note)
+{
+    const bool setBack = !module->profile.rowKeepsPitch || note || channel->pitchSetBack;
+    return setBack ? UpdateFrequency | UpdateVolume : UpdateVolume;
+}
+
 // What a cell's note, instrument and volume column do when they take effect: at tick 0,
 // or at the tick a note delay names.
 Lookup triggerCell(const Module* module, MusicChannel* channel, const PatternNote& written)
@@ -228,7 +237,7 @@ Lookup triggerCell(const Module* module, MusicChannel* channel, const PatternNot
     if (isNote(cell.note))
         startNote(module, channel, cell, lookup.sample, portamento);
     channel->periodOffset = 0;
-    channel->flags |= UpdateFrequency | UpdateVolume;
+    channel->flags |= rowStartFlags(module, channel, isNote(cell.note));
     // A key-off that mutes comes first: the row's instrument number and volume column then
     // give the released note its volume.
     const bool keyOff = isKeyOffAtTickZero(module, cell);
@@ -288,8 +297,10 @@ const Sample* processRowCell(Player& player, MusicChannel* channel, const Patter
     } else {
         lookup = lookUpSample(module, channel);
         channel->periodOffset = 0;
-        channel->flags = UpdateFrequency | UpdateVolume;
+        channel->flags = rowStartFlags(module, channel, false);
     }
+    channel->pitchSetBack = (cell.effect == EffectArpeggio && cell.param) || cell.effect == EffectVibrato ||
+                            cell.effect == EffectVibratoVolumeSlide;
     if (cell.effect == EffectEnvelopePosition)
         setEnvelopePositions(module, channel, lookup.instrument, cell.param);
     tickCommon(module, channel, cell, lookup, true);

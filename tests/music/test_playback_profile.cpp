@@ -459,6 +459,24 @@ const ProfileCase profileCases[] = {
       "8363 64 0 0", "8363 64 0 167", "8363 64 0 334",
       "8363 0 0 0", "8363 0 0 167", "8363 0 0 334",
       "8363 16 0 0", "8363 16 0 167", "8363 16 0 334"}},
+    // The pitch the volume column's vibrato left stays over the next row; after the effect
+    // column's vibrato the next row sets it back.
+    {"VolumeColumnVibratoLeavesThePitch",
+     {{49, 1, 0xA8, 0, 0}, {0, 0, 0xB8, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, EffectVibrato, 0}, {0, 0, 0, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8037 64 128 836",
+      "8037 64 128 997", "8037 64 128 1157", "8037 64 128 1318",
+      "7922 64 128 1479", "7922 64 128 1637", "8037 64 128 1796",
+      "8363 64 128 1956", "8363 64 128 2124", "8363 64 128 2291"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8037 64 128 836",
+      "8363 64 128 997", "8363 64 128 1164", "8363 64 128 1331",
+      "7922 64 128 1498", "7922 64 128 1657", "8037 64 128 1815",
+      "8363 64 128 1976", "8363 64 128 2143", "8363 64 128 2310"}},
+    // 4xy beside the volume column's vibrato plays its own depth (8, not 4); the phase advances twice a tick.
+    {"VibratoBesideVolumeColumnVibrato", {{49, 1, 0xB4, EffectVibrato, 0x88}},
+     {"8363 64 128 0", "8037 64 128 167", "8037 64 128 327"},
+     {"8363 64 128 0", "8213 64 128 167", "8213 64 128 331"}},
     // E90 without a note plays the last note again at once, at the volume it had.
     {"RetriggerAtTheRowsStart", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectExtended, 0x90}},
      {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
