@@ -422,8 +422,23 @@ bool isVolumeColumnSlide(uint8_t volume)
     }
 }
 
+// A panning slide of the volume column; where the profile says so it stops at either side,
+// and a slide left by 0 goes all the way (its step is taken as 256).
+void volumeColumnPanningSlide(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
+{
+    const int x = lowNibble(volume);
+    const bool left = highNibble(volume) == VolumePanningSlideLeft;
+    if (!profile.volumePanningSlidesClamp)
+        channel->panning += left ? -x : x;
+    else if (left)
+        channel->panning = x == 0 ? 0 : std::max(channel->panning - x, 0);
+    else
+        channel->panning = std::min(channel->panning + x, 255);
+    channel->flags |= UpdatePanning;
+}
+
 // The volume column's slides, 6x, 7x, Dx and Ex: one step.
-void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
+void volumeColumnSlide(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
 {
     const int x = lowNibble(volume);
     switch (highNibble(volume)) {
@@ -434,8 +449,7 @@ void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
         slideVolumeUp(channel, x);
         break;
     default:
-        channel->panning += highNibble(volume) == VolumePanningSlideLeft ? -x : x;
-        channel->flags |= UpdatePanning;
+        volumeColumnPanningSlide(channel, volume, profile);
         break;
     }
 }
@@ -484,7 +498,7 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfil
     }
     if (isVolumeColumnSlide(volume)) {
         if (!profile.volumeSlidesSkipRowTick)
-            volumeColumnSlide(channel, volume);
+            volumeColumnSlide(channel, volume, profile);
         return;
     }
     switch (highNibble(volume)) {
@@ -516,7 +530,7 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfil
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear, const PlaybackProfile& profile)
 {
     if (isVolumeColumnSlide(volume)) {
-        volumeColumnSlide(channel, volume);
+        volumeColumnSlide(channel, volume, profile);
         return;
     }
     switch (highNibble(volume)) {

@@ -54,6 +54,8 @@ struct PlaybackProfile {
     bool vibratoParameterEachTick;    // 4xy sets its speed and depth again at every tick: beside the
                                       // volume column's vibrato its own depth plays, the phase
                                       // advancing twice
+    bool volumePanningSlidesClamp;    // the volume column's panning slides stop at 0 and 255, and a
+                                      // slide left by 0 goes to 0
     bool retriggerCountsRowTick;      // R counts the row's first tick too unless the volume column
                                       // holds a command, and only what restarts the envelopes starts
                                       // its count again, not a note alone
