@@ -23,7 +23,9 @@ struct PlaybackProfile {
     bool setVolumeClamps;             // C above 64 sets 64
     bool breakInLastOrderRestarts;    // D in the last order goes to the restart position, not order 0
     bool amigaC4At8363;               // Amiga table: C-4 (period 1712) plays at 8363 Hz, not 8362
-    bool outOfRangeNotesIgnored;      // a note its relative note moves out of C-0..B-9 is not played
+    bool outOfRangeNotesIgnored;      // a note its relative note moves out of C-0..A#9 is not played,
+                                      // except one a semitone below C-0, which starts again at the
+                                      // track's pitch
     bool noteBesideK00Ignored;        // K00 takes the place of the cell's note
     bool volumePortamentoHidesK00;    // K00 beside the volume column's tone portamento does nothing
     bool lostInstrumentAloneIgnored;  // an instrument number alone that names no instrument does

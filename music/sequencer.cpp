@@ -16,7 +16,7 @@ namespace kelpplay {
 
 namespace {
 
-constexpr int32_t highestRealNote = 119; // B-9
+constexpr int32_t highestPlayedNote = 118; // A#9, where a profile keeps notes in range
 constexpr int32_t centrePanning = 128;
 
 bool isNote(uint8_t note)
@@ -140,14 +140,20 @@ void startNote(const Module* module, MusicChannel* channel, const PatternNote& c
                bool portamento)
 {
     effectNote(channel, cell, sample, portamento, module->profile);
-    channel->realNote = static_cast<uint8_t>(cell.note + sample->relativeNote - 1);
+    const int32_t realNote = cell.note + sample->relativeNote - 1;
+    channel->realNote = static_cast<uint8_t>(realNote);
+    channel->flags = NoteTrigger;
+    // Where the profile keeps notes in range, one a semitone below C-0 has no pitch of its own
+    // and starts again at the track's.
+    if (realNote < 0 && module->profile.outOfRangeNotesIgnored)
+        return;
     channel->notePeriod = notePeriod(isLinear(module), channel->realNote, channel->finetune);
     if (!portamento)
         channel->period = channel->notePeriod;
-    channel->flags = NoteTrigger;
 }
 
-// A note that its sample's relative note moves out of C-0..B-9.
+// A note that its sample's relative note moves out of the range played: below C-0 by more than
+// a semitone, or above A#9.
 bool transposedOutOfRange(const Module* module, const MusicChannel* channel, const PatternNote& cell)
 {
     const int32_t number = cell.instrument ? cell.instrument - 1 : channel->instrument;
@@ -158,7 +164,7 @@ bool transposedOutOfRange(const Module* module, const MusicChannel* channel, con
     if (slot >= maxInstrumentSamples)
         return false;
     const int32_t realNote = cell.note - 1 + instrument.samples[slot]->relativeNote;
-    return realNote < 0 || realNote > highestRealNote;
+    return realNote < -1 || realNote > highestPlayedNote;
 }
 
 bool isKeyOffAtTickZero(const Module* module, const PatternNote& cell)

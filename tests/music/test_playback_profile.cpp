@@ -118,6 +118,19 @@ void sixtyBelow(XmSong& song)
     song.instruments[0].samples[0].relativeNote = -60;
 }
 
+void thirtyAboveLooped(XmSong& song)
+{
+    XmSample& sample = song.instruments[0].samples[0];
+    sample.relativeNote = 30;
+    sample.loop = XmLoop::forward;
+    sample.loopLength = static_cast<uint32_t>(sample.pcm.size());
+}
+
+void twoBelow(XmSong& song)
+{
+    song.instruments[0].samples[0].relativeNote = -2;
+}
+
 void fallingEnvelope(XmSong& song)
 {
     song.instruments[0].volumeEnvelope = {{{0, 64}, {10, 0}}, -1, 0, 0, 0, 1};
@@ -273,6 +286,21 @@ const ProfileCase profileCases[] = {
      {"522 64 128 0", "522 64 128 10", "522 64 128 20",
       "11289599 64 128 0", "-", "-",
       "-", "-", "-"}, sixtyBelow},
+    // Thirty semitones up, E-7 plays A#9, the top of the range; F-7 would be B-9: FT2 ignores it.
+    {"NoteTransposedToTheTop", {{89, 1, 0, 0, 0}, {90, 0, 0, 0, 0}},
+     {"476837 64 128 0", "476837 64 128 9536", "476837 64 128 7073",
+      "476837 64 128 4610", "476837 64 128 2146", "476837 64 128 11683"},
+     {"476837 64 128 0", "476837 64 128 9536", "476837 64 128 7073",
+      "505191 64 128 0", "505191 64 128 10103", "505191 64 128 8207"}, thirtyAboveLooped},
+    // Two semitones down, C#0 lies a semitone below C-0: FT2 plays the track's pitch (C-0, from
+    // D-0) again from the start; C-0 lies further below and is ignored.
+    {"NoteJustBelowTheRange", {{3, 1, 0, 0, 0}, {2, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},
+     {"522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "522 64 128 31", "522 64 128 41", "522 64 128 52"},
+     {"522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "11289599 64 128 0", "-", "-",
+      "11289599 64 128 0", "-", "-"}, twoBelow},
     {"NoteBesideK00", {{49, 1, 0, 0, 0}, {61, 0, 0, EffectKeyOff, 0}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
