@@ -550,11 +550,14 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear, const 
 void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sample, bool portamento,
                 const PlaybackProfile& profile)
 {
-    // Steps of 8 round down, toward the lower pitch.
-    channel->finetune =
-        profile.finetuneInEighths ? static_cast<int8_t>(sample->finetune & ~7) : sample->finetune;
-    if (cell.effect == EffectExtended && highNibble(cell.param) == ExtendedFinetune)
-        channel->finetune = static_cast<int8_t>(16 * lowNibble(cell.param) - 128);
+    // Where the profile says so, a tone portamento's note is tuned as the playing one.
+    if (!portamento || !profile.portamentoKeepsFinetune) {
+        // Steps of 8 round down, toward the lower pitch.
+        channel->finetune =
+            profile.finetuneInEighths ? static_cast<int8_t>(sample->finetune & ~7) : sample->finetune;
+        if (cell.effect == EffectExtended && highNibble(cell.param) == ExtendedFinetune)
+            channel->finetune = static_cast<int8_t>(16 * lowNibble(cell.param) - 128);
+    }
     // 9's memory is the offset of the last note that started from one.
     if (cell.effect == EffectSampleOffset && !portamento) {
         keepIfSet(&channel->sampleOffset, cell.param);

@@ -38,6 +38,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::finetuneInEighths, false, true},
     {&PlaybackProfile::portamentoKeepsDirection, false, true},
     {&PlaybackProfile::portamentoInstrumentLatched, false, true},
+    {&PlaybackProfile::portamentoKeepsFinetune, false, true},
     {&PlaybackProfile::portamentoTargetFromNote, false, true},
     {&PlaybackProfile::arpeggioFromNoteTable, false, true},
     {&PlaybackProfile::rowKeepsPitch, false, true},

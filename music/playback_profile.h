@@ -46,6 +46,8 @@ struct PlaybackProfile {
                                       // instead of toward the target whichever side it lies
     bool portamentoInstrumentLatched; // an instrument number beside a tone portamento's note
                                       // plays from the next note on (the slide keeps the sample)
+    bool portamentoKeepsFinetune;     // a tone portamento's note takes neither its sample's finetune
+                                      // nor E5x: its target is tuned as the playing note
     bool portamentoTargetFromNote;    // a tone portamento without a note slides on toward the last
                                       // target a note gave it, not toward the last note played
     bool arpeggioFromNoteTable;       // the linear arpeggio plays notes of the table from the

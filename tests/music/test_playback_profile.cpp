@@ -567,6 +567,16 @@ const ProfileCase profileCases[] = {
       "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
       "8363 64 128 1003", "7893 64 128 1170", "7450 64 128 1328",
       "7450 64 128 1477", "7558 64 128 1626", "7668 64 128 1777"}},
+    // A tone portamento's note is tuned as the playing note (E5F's 112), not by its sample (0),
+    // through a lone instrument number: C-4 with E5F is already its target.
+    {"PortamentoKeepsTheFinetune",
+     {{49, 1, 0, EffectExtended, 0x5F}, {0, 1, 0, 0, 0}, {49, 0, 0, EffectTonePortamento, 0x10}},
+     {"8796 64 128 0", "8796 64 128 175", "8796 64 128 351",
+      "8796 64 128 527", "8796 64 128 703", "8796 64 128 879",
+      "8796 64 128 1055", "8796 64 128 1231", "8796 64 128 1407"},
+     {"8796 64 128 0", "8796 64 128 175", "8796 64 128 351",
+      "8796 64 128 527", "8796 64 128 703", "8796 64 128 879",
+      "8796 64 128 1055", "8363 64 128 1231", "8363 64 128 1398"}},
     // A tone portamento without a note slides on toward the target of the last one that had a
     // note (C-4), not toward the note playing (D-4).
     {"PortamentoTargetOnlyFromANote",
