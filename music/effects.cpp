@@ -103,9 +103,45 @@ void slideInItsDirection(MusicChannel* channel, int32_t speed)
         channel->portaDirection = PortaDown;
 }
 
-void movePeriod(MusicChannel* channel, int32_t change)
+bool sixteenBitPeriods(const Module* module)
 {
-    channel->period = std::clamp(channel->period + change, lowestPortaPeriod, highestPeriod);
+    return module->profile.sixteenBitPeriods && (module->flags & linearFrequencies);
+}
+
+// FT2 keeps linear periods in 16 bits: a slide up stops at 1 (also from a period past 32767,
+// which it reads as negative), a slide down at 31999 unless it steps past 32767, from where
+// it goes on and wraps around.
+int32_t sixteenBitSlide(int32_t period, int32_t amount, bool up)
+{
+    const auto slid = static_cast<uint16_t>(up ? period - amount : period + amount);
+    const auto signedSlid = static_cast<int16_t>(slid);
+    if (up)
+        return signedSlid < 1 ? 1 : slid;
+    return signedSlid >= 32000 ? 31999 : slid;
+}
+
+void portamentoUp(const Module* module, MusicChannel* channel, int32_t amount)
+{
+    channel->period = sixteenBitPeriods(module) ? sixteenBitSlide(channel->period, amount, true)
+                                                : std::max(channel->period - amount, lowestPortaPeriod);
+    channel->flags |= UpdateFrequency;
+}
+
+void portamentoDown(const Module* module, MusicChannel* channel, int32_t amount)
+{
+    channel->period = sixteenBitPeriods(module) ? sixteenBitSlide(channel->period, amount, false)
+                                                : std::min(channel->period + amount, highestPeriod);
+    channel->flags |= UpdateFrequency;
+}
+
+// The fine slides: a change of the period (negative: up), stopping at 56 either way unless
+// periods are kept in 16 bits.
+void movePeriod(const Module* module, MusicChannel* channel, int32_t change)
+{
+    if (sixteenBitPeriods(module))
+        channel->period = sixteenBitSlide(channel->period, std::abs(change), change < 0);
+    else
+        channel->period = std::clamp(channel->period + change, lowestPortaPeriod, highestPeriod);
     channel->flags |= UpdateFrequency;
 }
 
@@ -270,11 +306,11 @@ void extendedRow(Module* module, MusicChannel* channel, uint8_t param)
     switch (highNibble(param)) {
     case ExtendedFinePortamentoUp:
         keepIfSet(&channel->finePortaUpSpeed, y);
-        movePeriod(channel, -4 * channel->finePortaUpSpeed);
+        movePeriod(module, channel, -4 * channel->finePortaUpSpeed);
         break;
     case ExtendedFinePortamentoDown:
         keepIfSet(&channel->finePortaDownSpeed, y);
-        movePeriod(channel, 4 * channel->finePortaDownSpeed);
+        movePeriod(module, channel, 4 * channel->finePortaDownSpeed);
         break;
     case ExtendedGlissando:
         channel->glissando = y;
@@ -637,10 +673,10 @@ void effectRow(Player& player, MusicChannel* channel, const PatternNote& cell)
     case EffectExtraFinePortamento:
         if (highNibble(param) == ExtraFineUp) {
             keepIfSet(&channel->extraFineUpSpeed, lowNibble(param));
-            movePeriod(channel, -channel->extraFineUpSpeed);
+            movePeriod(module, channel, -channel->extraFineUpSpeed);
         } else if (highNibble(param) == ExtraFineDown) {
             keepIfSet(&channel->extraFineDownSpeed, lowNibble(param));
-            movePeriod(channel, channel->extraFineDownSpeed);
+            movePeriod(module, channel, channel->extraFineDownSpeed);
         }
         break;
     default:
@@ -660,13 +696,11 @@ void effectTick(Player& player, MusicChannel* channel, const PatternNote& cell)
         break;
     case EffectPortamentoUp:
         channel->periodOffset = 0;
-        channel->period = std::max(channel->period - 4 * channel->portaUpSpeed, lowestPortaPeriod);
-        channel->flags |= UpdateFrequency;
+        portamentoUp(module, channel, 4 * channel->portaUpSpeed);
         break;
     case EffectPortamentoDown:
         channel->periodOffset = 0;
-        channel->period = std::min(channel->period + 4 * channel->portaDownSpeed, highestPeriod);
-        channel->flags |= UpdateFrequency;
+        portamentoDown(module, channel, 4 * channel->portaDownSpeed);
         break;
     case EffectTonePortamento:
         channel->periodOffset = 0;

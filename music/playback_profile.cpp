@@ -42,6 +42,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::portamentoTargetFromNote, false, true},
     {&PlaybackProfile::arpeggioFromNoteTable, false, true},
     {&PlaybackProfile::rowKeepsPitch, false, true},
+    {&PlaybackProfile::sixteenBitPeriods, false, true},
     {&PlaybackProfile::vibratoParameterEachTick, false, true},
     {&PlaybackProfile::volumePanningSlidesClamp, false, true},
     {&PlaybackProfile::retriggerCountsRowTick, false, true},

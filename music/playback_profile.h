@@ -55,6 +55,9 @@ struct PlaybackProfile {
     bool rowKeepsPitch;               // a row without a note keeps the pitch the last tick left (the
                                       // volume column's vibrato stays) unless the last row played an
                                       // arpeggio or the effect column's vibrato
+    bool sixteenBitPeriods;           // linear periods of 16 bits: slides stop at 1 and 31999, a slide
+                                      // down past 32767 wraps on, and the lowest octaves wrap to high
+                                      // pitches, instead of stopping at 56 and 100 Hz
     bool vibratoParameterEachTick;    // 4xy sets its speed and depth again at every tick: beside the
                                       // volume column's vibrato its own depth plays, the phase
                                       // advancing twice

@@ -118,12 +118,17 @@ void sixtyBelow(XmSong& song)
     song.instruments[0].samples[0].relativeNote = -60;
 }
 
-void thirtyAboveLooped(XmSong& song)
+void loopedSample(XmSong& song)
 {
     XmSample& sample = song.instruments[0].samples[0];
-    sample.relativeNote = 30;
     sample.loop = XmLoop::forward;
     sample.loopLength = static_cast<uint32_t>(sample.pcm.size());
+}
+
+void thirtyAboveLooped(XmSong& song)
+{
+    loopedSample(song);
+    song.instruments[0].samples[0].relativeNote = 30;
 }
 
 void twoBelow(XmSong& song)
@@ -567,6 +572,31 @@ const ProfileCase profileCases[] = {
       "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
       "8363 64 128 1003", "7893 64 128 1170", "7450 64 128 1328",
       "7450 64 128 1477", "7558 64 128 1626", "7668 64 128 1777"}},
+    // Periods of 16 bits: sliding down 2FF past the lowest octaves comes back at 2.2 MHz after
+    // 10 steps; the show's player stops at 100 Hz.
+    {"PortamentoDownWrapsAround",
+     {{49, 1, 0, EffectPortamentoDown, 0xFF}, {0, 0, 0, EffectPortamentoDown, 0xFF},
+      {0, 0, 0, EffectPortamentoDown, 0xFF}, {0, 0, 0, EffectPortamentoDown, 0xFF},
+      {0, 0, 0, EffectPortamentoDown, 0xFF}},
+     {"8363 64 128 0", "3330 64 128 167", "1326 64 128 233",
+      "1326 64 128 260", "528 64 128 286", "210 64 128 297",
+      "210 64 128 301", "0 64 128 305", "0 64 128 305",
+      "0 64 128 305", "0 64 128 305", "0 64 128 305",
+      "0 64 128 305", "0 64 128 305", "2219630 64 128 305"},
+     {"8363 64 128 0", "3330 64 128 167", "1326 64 128 233",
+      "1326 64 128 260", "528 64 128 286", "210 64 128 297",
+      "210 64 128 301", "100 64 128 305", "100 64 128 307",
+      "100 64 128 309", "100 64 128 311", "100 64 128 313",
+      "100 64 128 315", "100 64 128 317", "100 64 128 319"}, loopedSample},
+    // Sliding up 1FF stops at period 1, 0.86 semitone above the show's period 56.
+    {"PortamentoUpStopsAtPeriodOne",
+     {{49, 1, 0, EffectPortamentoUp, 0xFF}, {0, 0, 0, EffectPortamentoUp, 0xFF}, {0, 0, 0, EffectPortamentoUp, 0xFF}},
+     {"8363 64 128 0", "20997 64 128 167", "52719 64 128 587",
+      "52719 64 128 1641", "132366 64 128 2695", "332341 64 128 5343",
+      "332341 64 128 11990", "534749 64 128 6636", "534749 64 128 5331"},
+     {"8363 64 128 0", "20997 64 128 167", "52719 64 128 587",
+      "52719 64 128 1641", "132366 64 128 2695", "332341 64 128 5343",
+      "332341 64 128 11990", "508852 64 128 6636", "508852 64 128 4813"}, loopedSample},
     // A tone portamento's note is tuned as the playing note (E5F's 112), not by its sample (0),
     // through a lone instrument number: C-4 with E5F is already its target.
     {"PortamentoKeepsTheFinetune",
