@@ -26,6 +26,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::volumePortamentoSpeedWins, false, true},
     {&PlaybackProfile::setVolumeClamps, false, true},
     {&PlaybackProfile::breakInLastOrderRestarts, false, true},
+    {&PlaybackProfile::startRowPastTheEnd, false, true},
     {&PlaybackProfile::amigaC4At8363, false, true},
     {&PlaybackProfile::outOfRangeNotesIgnored, false, true},
     {&PlaybackProfile::noteBesideK00Ignored, false, true},

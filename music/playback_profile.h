@@ -22,6 +22,9 @@ struct PlaybackProfile {
                                       // slides and 3's parameter is not kept
     bool setVolumeClamps;             // C above 64 sets 64
     bool breakInLastOrderRestarts;    // D in the last order goes to the restart position, not order 0
+    bool startRowPastTheEnd;          // a pattern loop's start row carried into a shorter pattern
+                                      // plays an empty row past its end, then the next order,
+                                      // instead of starting that pattern at row 0
     bool amigaC4At8363;               // Amiga table: C-4 (period 1712) plays at 8363 Hz, not 8362
     bool outOfRangeNotesIgnored;      // a note its relative note moves out of C-0..A#9 is not played,
                                       // except one a semitone below C-0, which starts again at the

@@ -48,9 +48,14 @@ int32_t rowCountOf(const Module* module, int32_t order)
     return module->patterns[module->orderTable[order]].rowCount;
 }
 
+// The current row's cells; a row past the pattern's end (entered where the profile lets a
+// pattern start there) holds nothing.
 const PatternNote* rowCells(const Module* module)
 {
+    static constexpr PatternNote emptyRow[musicChannelCount] = {};
     const Pattern& pattern = module->patterns[module->orderTable[module->order]];
+    if (module->row >= pattern.rowCount)
+        return emptyRow;
     return pattern.cells + static_cast<size_t>(module->row) * static_cast<size_t>(module->channelCount);
 }
 
@@ -385,14 +390,16 @@ int32_t wrapOrder(const Module* module)
 }
 
 // The next order, from row 0 or, after a pattern loop in the pattern that ends, from the
-// loop's start row where the next pattern has it.
+// loop's start row where the next pattern has it; where the profile says so also past its
+// end, an empty row from which the song goes on to the order after.
 void enterNextPattern(Module* module)
 {
     module->nextOrder = module->order + 1;
     if (module->nextOrder >= module->songLength)
         module->nextOrder = module->restartPosition;
     const int32_t startRow = module->patternStartRow;
-    module->nextRow = startRow < rowCountOf(module, module->nextOrder) ? startRow : 0;
+    const bool kept = startRow < rowCountOf(module, module->nextOrder) || module->profile.startRowPastTheEnd;
+    module->nextRow = kept ? startRow : 0;
     module->patternStartRow = 0;
 }
 

@@ -757,6 +757,37 @@ std::vector<int32_t> ordersWithBreakInLastOrder(const PlaybackProfile& profile)
     return orders;
 }
 
+// Order 0 loops its rows 2 and 3 once; order 1 has 2 rows. "order:row" of the first 9 rows.
+std::vector<std::string> rowsAfterALoopStartPastTheEnd(const PlaybackProfile& profile)
+{
+    XmSong song = basicSong(1, 4000);
+    song.defaultSpeed = 1;
+    song.orders = {0, 1};
+    song.patterns = {makeXmPattern(4, 1), makeXmPattern(2, 1)};
+    song.patterns[0].at(2, 0) = patternLoopCell(0);
+    song.patterns[0].at(3, 0) = patternLoopCell(1);
+    Module* module = loadSong(song);
+    ModuleGuard guard{module};
+    module->profile = profile;
+    startOfflinePlayback(player, module);
+    std::vector<std::string> rows;
+    for (int row = 0; row < 9; ++row) {
+        sequencerTick(player);
+        rows.push_back(std::to_string(module->order) + ":" + std::to_string(module->row));
+    }
+    stopPlayback(player);
+    return rows;
+}
+
+// FT2 enters order 1 at the loop's start row 2, past its end: an empty row, then order 0 again.
+TEST(PlaybackProfile, LoopStartRowPastTheNextPatternsEnd)
+{
+    EXPECT_EQ(rowsAfterALoopStartPastTheEnd(ft2Profile),
+              (std::vector<std::string>{"0:0", "0:1", "0:2", "0:3", "0:2", "0:3", "1:2", "0:0", "0:1"}));
+    EXPECT_EQ(rowsAfterALoopStartPastTheEnd(showProfile),
+              (std::vector<std::string>{"0:0", "0:1", "0:2", "0:3", "0:2", "0:3", "1:0", "1:1", "0:0"}));
+}
+
 TEST(PlaybackProfile, BreakInTheLastOrderGoesToTheRestartPosition)
 {
     EXPECT_EQ(ordersWithBreakInLastOrder(ft2Profile), (std::vector<int32_t>{0, 0, 1, 1, 1}));
