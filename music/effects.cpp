@@ -191,6 +191,16 @@ int32_t arpeggioPeriod(bool linear, const MusicChannel* channel, int semitones)
     return notePeriod(linear, static_cast<uint8_t>(note), channel->finetune);
 }
 
+// The step (0 the note, 1 x, 2 y) of the arpeggio `ticksLeft` ticks before the row's end. The
+// steps come from a table of 16 that, where the profile says so, longer rows read past its
+// end: 16 ticks before the end gives the note, more give y.
+int arpeggioStep(const Module* module, int ticksLeft)
+{
+    if (ticksLeft < 16 || !module->profile.arpeggioPastSixteenTicks)
+        return ticksLeft % 3;
+    return ticksLeft == 16 ? 0 : 2;
+}
+
 // Linear table: x semitones up at ticks 1, 4, ..., y at ticks 2, 5, .... Amiga table: the
 // order counts back from the row's end, x where speed - tick leaves 1 after division by 3
 // and y where it leaves 2; the note is found in the table and stops at its top.
@@ -198,7 +208,7 @@ void arpeggio(const Module* module, MusicChannel* channel, uint8_t param)
 {
     const bool linear = module->flags & linearFrequencies;
     const bool fromRowEnd = !linear || module->profile.arpeggioFromRowEnd;
-    const int step = fromRowEnd ? (module->speed - module->tick) % 3 : module->tick % 3;
+    const int step = fromRowEnd ? arpeggioStep(module, module->speed - module->tick) : module->tick % 3;
     const int semitones = step == 1 ? highNibble(param) : step == 2 ? lowNibble(param) : 0;
     if (linear && (!module->profile.arpeggioFromNoteTable || semitones == 0))
         channel->periodOffset = 64 * semitones;

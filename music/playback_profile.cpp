@@ -20,6 +20,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::fineVoiceVolume, false, true},
     {&PlaybackProfile::squareRootPanning, false, true},
     {&PlaybackProfile::arpeggioFromRowEnd, false, true},
+    {&PlaybackProfile::arpeggioPastSixteenTicks, false, true},
     {&PlaybackProfile::keyOffAtParameterTick, false, true},
     {&PlaybackProfile::volumeSlidesSkipRowTick, false, true},
     {&PlaybackProfile::volumePortamentoSlides, false, true},

@@ -15,6 +15,9 @@ struct PlaybackProfile {
     bool fineVoiceVolume;             // voice gains in 1/256 of the show's 128 volume steps
     bool squareRootPanning;           // pan law: square root (0 full left, 255 nearly full right)
     bool arpeggioFromRowEnd;          // the linear arpeggio counts its steps back from the row's end
+    bool arpeggioPastSixteenTicks;    // in rows of more than 16 ticks the arpeggio plays y from 17
+                                      // ticks before the row's end and the note at 16 (FT2's table of
+                                      // steps read past its end)
     bool keyOffAtParameterTick;       // Kxx releases the key at tick xx instead of tick 0
     bool volumeSlidesSkipRowTick;     // volume-column slides 6x, 7x, Dx, Ex only at later ticks
     bool volumePortamentoSlides;      // volume-column Fx with a note slides to it as effect 3 does
