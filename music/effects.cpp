@@ -183,9 +183,11 @@ void applyTremolo(MusicChannel* channel)
 
 // The period `semitones` above the note nearest to the channel's period, in the table; past
 // its top the top.
-int32_t arpeggioPeriod(bool linear, const MusicChannel* channel, int semitones)
+int32_t arpeggioPeriod(bool linear, const MusicChannel* channel, int semitones,
+                       const PlaybackProfile& profile)
 {
-    const int32_t note = nearestNote(linear, channel->period, channel->finetune) + semitones;
+    const int32_t note =
+        nearestNote(linear, channel->period, channel->finetune, profile.halfwayRoundsDown) + semitones;
     if (note > arpeggioTopNote)
         return notePeriod(linear, arpeggioTopNote, arpeggioTopFinetune);
     return notePeriod(linear, static_cast<uint8_t>(note), channel->finetune);
@@ -213,7 +215,8 @@ void arpeggio(const Module* module, MusicChannel* channel, uint8_t param)
     if (linear && (!module->profile.arpeggioFromNoteTable || semitones == 0))
         channel->periodOffset = 64 * semitones;
     else if (semitones)
-        setPeriodDelta(channel, linear, arpeggioPeriod(linear, channel, semitones) - channel->period);
+        setPeriodDelta(channel, linear,
+                       arpeggioPeriod(linear, channel, semitones, module->profile) - channel->period);
     channel->flags |= UpdateFrequency;
 }
 
@@ -586,7 +589,7 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear, const 
         advanceVibrato(channel);
         break;
     case VolumeTonePortamento:
-        tonePortamento(channel, linear, profile.portamentoKeepsDirection);
+        tonePortamento(channel, linear, profile);
         break;
     default:
         break;
@@ -714,11 +717,11 @@ void effectTick(Player& player, MusicChannel* channel, const PatternNote& cell)
         break;
     case EffectTonePortamento:
         channel->periodOffset = 0;
-        tonePortamento(channel, linear, module->profile.portamentoKeepsDirection);
+        tonePortamento(channel, linear, module->profile);
         break;
     case EffectTonePortamentoVolumeSlide:
         channel->periodOffset = 0;
-        tonePortamento(channel, linear, module->profile.portamentoKeepsDirection);
+        tonePortamento(channel, linear, module->profile);
         volumeSlideTick(channel);
         break;
     case EffectVibrato:
@@ -771,10 +774,10 @@ void advanceVibrato(MusicChannel* channel)
     channel->vibratoPosition = advancePhase(channel->vibratoPosition, channel->vibratoSpeed);
 }
 
-void tonePortamento(MusicChannel* channel, bool linear, bool keepsDirection)
+void tonePortamento(MusicChannel* channel, bool linear, const PlaybackProfile& profile)
 {
     const int32_t speed = 4 * channel->portaSpeed;
-    if (keepsDirection)
+    if (profile.portamentoKeepsDirection)
         slideInItsDirection(channel, speed);
     else if (channel->period < channel->portaTarget)
         channel->period = std::min(channel->period + speed, channel->portaTarget);
@@ -783,7 +786,8 @@ void tonePortamento(MusicChannel* channel, bool linear, bool keepsDirection)
     channel->flags |= UpdateFrequency;
     if (channel->glissando) {
         // Heard in whole semitones of the note's tuning while the period slides on.
-        const int32_t note = nearestNote(linear, channel->period, channel->finetune);
+        const int32_t note =
+            nearestNote(linear, channel->period, channel->finetune, profile.halfwayRoundsDown);
         const int32_t heard = notePeriod(linear, static_cast<uint8_t>(note), channel->finetune);
         setPeriodDelta(channel, linear, heard - channel->period);
     }

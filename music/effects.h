@@ -28,8 +28,8 @@ void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sa
                 const PlaybackProfile& profile);
 void applyVibrato(MusicChannel* channel, bool linear);
 void advanceVibrato(MusicChannel* channel);
-// One tick of a tone portamento; keepsDirection slides the way the note gave it.
-void tonePortamento(MusicChannel* channel, bool linear, bool keepsDirection = false);
+// One tick of a tone portamento, with glissando in semitones, as the profile plays them.
+void tonePortamento(MusicChannel* channel, bool linear, const PlaybackProfile& profile = showProfile);
 // The instrument's automatic vibrato, every tick while a note of it plays.
 void applyAutoVibrato(MusicChannel* channel, const Instrument* instrument, bool linear);
 // The volume this tick plays at: the track's volume as tremolo and tremor change it.

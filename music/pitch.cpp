@@ -64,7 +64,7 @@ int32_t notePeriod(bool linear, uint8_t realNote, int8_t finetune)
     return linear ? linearNotePeriod(realNote, finetune) : amigaNotePeriod(realNote, finetune);
 }
 
-int32_t nearestNote(bool linear, int32_t period, int8_t finetune)
+int32_t nearestNote(bool linear, int32_t period, int8_t finetune, bool halfwayDown)
 {
     // Periods fall as notes rise: find the first note at or above the period's pitch.
     int32_t low = 0;
@@ -79,7 +79,7 @@ int32_t nearestNote(bool linear, int32_t period, int8_t finetune)
     if (low > 0) {
         const int32_t above = notePeriod(linear, static_cast<uint8_t>(low), finetune);
         const int32_t below = notePeriod(linear, static_cast<uint8_t>(low - 1), finetune);
-        if (below - period < period - above)
+        if (below - period < period - above || (halfwayDown && below - period == period - above))
             return low - 1;
     }
     return low;

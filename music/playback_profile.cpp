@@ -42,6 +42,7 @@ constexpr ProfileSwitch profileSwitches[] = {
     {&PlaybackProfile::portamentoInstrumentLatched, false, true},
     {&PlaybackProfile::portamentoKeepsFinetune, false, true},
     {&PlaybackProfile::portamentoTargetFromNote, false, true},
+    {&PlaybackProfile::halfwayRoundsDown, false, true},
     {&PlaybackProfile::arpeggioFromNoteTable, false, true},
     {&PlaybackProfile::rowKeepsPitch, false, true},
     {&PlaybackProfile::sixteenBitPeriods, false, true},

@@ -56,6 +56,8 @@ struct PlaybackProfile {
                                       // nor E5x: its target is tuned as the playing note
     bool portamentoTargetFromNote;    // a tone portamento without a note slides on toward the last
                                       // target a note gave it, not toward the last note played
+    bool halfwayRoundsDown;           // glissando and the arpeggio from the note table round a pitch
+                                      // halfway between two notes to the lower one, not the higher
     bool arpeggioFromNoteTable;       // the linear arpeggio plays notes of the table from the
                                       // nearest note and stops at the top, as the Amiga one does
     bool rowKeepsPitch;               // a row without a note keeps the pitch the last tick left (the

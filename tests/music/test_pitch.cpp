@@ -34,6 +34,8 @@ TEST(Pitch, NearestNote)
     EXPECT_EQ(nearestNote(true, 4608, 0), 48);
     EXPECT_EQ(nearestNote(true, 4608 - 31, 0), 48);
     EXPECT_EQ(nearestNote(true, 4608 - 33, 0), 49);
+    EXPECT_EQ(nearestNote(true, 4608 - 32, 0), 49);       // halfway: the higher note
+    EXPECT_EQ(nearestNote(true, 4608 - 32, 0, true), 48); // or the lower
     EXPECT_EQ(nearestNote(false, 1700, 0), 48);
     EXPECT_EQ(nearestNote(false, 1620, 0), 49);
     EXPECT_EQ(nearestNote(false, 0, 0), 119);

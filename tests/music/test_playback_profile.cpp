@@ -605,6 +605,16 @@ const ProfileCase profileCases[] = {
      {"8363 64 128 0", "20997 64 128 167", "52719 64 128 587",
       "52719 64 128 1641", "132366 64 128 2695", "332341 64 128 5343",
       "332341 64 128 11990", "508852 64 128 6636", "508852 64 128 4813"}, loopedSample},
+    // Glissando heard in semitones: a period exactly halfway between two notes (after each odd
+    // half-semitone step) plays the lower note, where the show's player plays the higher.
+    {"GlissandoHalfwayRoundsDown",
+     {{49, 1, 0, EffectExtended, 0x31}, {51, 0, 0, EffectTonePortamento, 0x08}, {0, 0, 0, EffectTonePortamento, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8860 64 128 836",
+      "8860 64 128 1013", "8860 64 128 1190", "9387 64 128 1367"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8860 64 128 669", "8860 64 128 846",
+      "8860 64 128 1023", "9387 64 128 1200", "9387 64 128 1388"}},
     // A tone portamento's note is tuned as the playing note (E5F's 112), not by its sample (0),
     // through a lone instrument number: C-4 with E5F is already its target.
     {"PortamentoKeepsTheFinetune",
