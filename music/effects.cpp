@@ -76,11 +76,13 @@ void keepIfSet(uint8_t* memory, uint8_t value)
         *memory = value;
 }
 
-// A note beside it gives the slide its direction, which a profile may keep.
-void startTonePortamento(MusicChannel* channel, uint8_t speed)
+// A note beside it gives the slide its direction, which a profile may keep, and its target,
+// which a profile may take from such a note only.
+void startTonePortamento(MusicChannel* channel, uint8_t speed, const PlaybackProfile& profile)
 {
     keepIfSet(&channel->portaSpeed, speed);
-    channel->portaTarget = channel->notePeriod;
+    if (!profile.portamentoTargetFromNote || (channel->flags & NoteTrigger))
+        channel->portaTarget = channel->notePeriod;
     if (channel->flags & NoteTrigger)
         channel->portaDirection = channel->portaTarget == channel->period  ? PortaStill
                                   : channel->portaTarget > channel->period ? PortaDown
@@ -101,9 +103,45 @@ void slideInItsDirection(MusicChannel* channel, int32_t speed)
         channel->portaDirection = PortaDown;
 }
 
-void movePeriod(MusicChannel* channel, int32_t change)
+bool sixteenBitPeriods(const Module* module)
 {
-    channel->period = std::clamp(channel->period + change, lowestPortaPeriod, highestPeriod);
+    return module->profile.sixteenBitPeriods && (module->flags & linearFrequencies);
+}
+
+// FT2 keeps linear periods in 16 bits: a slide up stops at 1 (also from a period past 32767,
+// which it reads as negative), a slide down at 31999 unless it steps past 32767, from where
+// it goes on and wraps around.
+int32_t sixteenBitSlide(int32_t period, int32_t amount, bool up)
+{
+    const auto slid = static_cast<uint16_t>(up ? period - amount : period + amount);
+    const auto signedSlid = static_cast<int16_t>(slid);
+    if (up)
+        return signedSlid < 1 ? 1 : slid;
+    return signedSlid >= 32000 ? 31999 : slid;
+}
+
+void portamentoUp(const Module* module, MusicChannel* channel, int32_t amount)
+{
+    channel->period = sixteenBitPeriods(module) ? sixteenBitSlide(channel->period, amount, true)
+                                                : std::max(channel->period - amount, lowestPortaPeriod);
+    channel->flags |= UpdateFrequency;
+}
+
+void portamentoDown(const Module* module, MusicChannel* channel, int32_t amount)
+{
+    channel->period = sixteenBitPeriods(module) ? sixteenBitSlide(channel->period, amount, false)
+                                                : std::min(channel->period + amount, highestPeriod);
+    channel->flags |= UpdateFrequency;
+}
+
+// The fine slides: a change of the period (negative: up), stopping at 56 either way unless
+// periods are kept in 16 bits.
+void movePeriod(const Module* module, MusicChannel* channel, int32_t change)
+{
+    if (sixteenBitPeriods(module))
+        channel->period = sixteenBitSlide(channel->period, std::abs(change), change < 0);
+    else
+        channel->period = std::clamp(channel->period + change, lowestPortaPeriod, highestPeriod);
     channel->flags |= UpdateFrequency;
 }
 
@@ -145,12 +183,24 @@ void applyTremolo(MusicChannel* channel)
 
 // The period `semitones` above the note nearest to the channel's period, in the table; past
 // its top the top.
-int32_t arpeggioPeriod(bool linear, const MusicChannel* channel, int semitones)
+int32_t arpeggioPeriod(bool linear, const MusicChannel* channel, int semitones,
+                       const PlaybackProfile& profile)
 {
-    const int32_t note = nearestNote(linear, channel->period, channel->finetune) + semitones;
+    const int32_t note =
+        nearestNote(linear, channel->period, channel->finetune, profile.halfwayRoundsDown) + semitones;
     if (note > arpeggioTopNote)
         return notePeriod(linear, arpeggioTopNote, arpeggioTopFinetune);
     return notePeriod(linear, static_cast<uint8_t>(note), channel->finetune);
+}
+
+// The step (0 the note, 1 x, 2 y) of the arpeggio `ticksLeft` ticks before the row's end. The
+// steps come from a table of 16 that, where the profile says so, longer rows read past its
+// end: 16 ticks before the end gives the note, more give y.
+int arpeggioStep(const Module* module, int ticksLeft)
+{
+    if (ticksLeft < 16 || !module->profile.arpeggioPastSixteenTicks)
+        return ticksLeft % 3;
+    return ticksLeft == 16 ? 0 : 2;
 }
 
 // Linear table: x semitones up at ticks 1, 4, ..., y at ticks 2, 5, .... Amiga table: the
@@ -160,12 +210,13 @@ void arpeggio(const Module* module, MusicChannel* channel, uint8_t param)
 {
     const bool linear = module->flags & linearFrequencies;
     const bool fromRowEnd = !linear || module->profile.arpeggioFromRowEnd;
-    const int step = fromRowEnd ? (module->speed - module->tick) % 3 : module->tick % 3;
+    const int step = fromRowEnd ? arpeggioStep(module, module->speed - module->tick) : module->tick % 3;
     const int semitones = step == 1 ? highNibble(param) : step == 2 ? lowNibble(param) : 0;
     if (linear && (!module->profile.arpeggioFromNoteTable || semitones == 0))
         channel->periodOffset = 64 * semitones;
     else if (semitones)
-        setPeriodDelta(channel, linear, arpeggioPeriod(linear, channel, semitones) - channel->period);
+        setPeriodDelta(channel, linear,
+                       arpeggioPeriod(linear, channel, semitones, module->profile) - channel->period);
     channel->flags |= UpdateFrequency;
 }
 
@@ -204,6 +255,24 @@ void multiRetrigger(MusicChannel* channel, uint8_t volumeColumn)
     if ((volumeColumn >= 0x10 && volumeColumn <= 0x50) || highNibble(volumeColumn) == VolumeSetPanning)
         volumeColumnRow(channel, volumeColumn);
     retrigger(channel);
+}
+
+// R's first tick reads what the volume column's command left of its byte and counts only
+// where that is 0: no command, a volume or fine slide that ends at 0, A0 or C0.
+bool volumeColumnLeavesZero(const MusicChannel* channel, uint8_t volume)
+{
+    switch (highNibble(volume)) {
+    case 0:
+        return volume == 0;
+    case VolumeFineDown:
+    case VolumeFineUp:
+        return channel->volume == 0;
+    case VolumeVibratoSpeed:
+    case VolumeSetPanning:
+        return lowNibble(volume) == 0;
+    default:
+        return volume == 0x10;
+    }
 }
 
 void tremor(MusicChannel* channel)
@@ -250,11 +319,11 @@ void extendedRow(Module* module, MusicChannel* channel, uint8_t param)
     switch (highNibble(param)) {
     case ExtendedFinePortamentoUp:
         keepIfSet(&channel->finePortaUpSpeed, y);
-        movePeriod(channel, -4 * channel->finePortaUpSpeed);
+        movePeriod(module, channel, -4 * channel->finePortaUpSpeed);
         break;
     case ExtendedFinePortamentoDown:
         keepIfSet(&channel->finePortaDownSpeed, y);
-        movePeriod(channel, 4 * channel->finePortaDownSpeed);
+        movePeriod(module, channel, 4 * channel->finePortaDownSpeed);
         break;
     case ExtendedGlissando:
         channel->glissando = y;
@@ -363,9 +432,9 @@ void keepSpeedAndDepth(uint8_t* speed, uint8_t* depth, uint8_t param)
 }
 
 // Effects 3 and 5: the row's note becomes the slide's target instead of sounding.
-void slideInsteadOfNote(MusicChannel* channel, uint8_t speed)
+void slideInsteadOfNote(MusicChannel* channel, uint8_t speed, const PlaybackProfile& profile)
 {
-    startTonePortamento(channel, speed);
+    startTonePortamento(channel, speed, profile);
     channel->flags &= static_cast<uint8_t>(~(NoteTrigger | UpdateFrequency));
 }
 
@@ -402,8 +471,23 @@ bool isVolumeColumnSlide(uint8_t volume)
     }
 }
 
+// A panning slide of the volume column; where the profile says so it stops at either side,
+// and a slide left by 0 goes all the way (its step is taken as 256).
+void volumeColumnPanningSlide(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
+{
+    const int x = lowNibble(volume);
+    const bool left = highNibble(volume) == VolumePanningSlideLeft;
+    if (!profile.volumePanningSlidesClamp)
+        channel->panning += left ? -x : x;
+    else if (left)
+        channel->panning = x == 0 ? 0 : std::max(channel->panning - x, 0);
+    else
+        channel->panning = std::min(channel->panning + x, 255);
+    channel->flags |= UpdatePanning;
+}
+
 // The volume column's slides, 6x, 7x, Dx and Ex: one step.
-void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
+void volumeColumnSlide(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
 {
     const int x = lowNibble(volume);
     switch (highNibble(volume)) {
@@ -414,23 +498,27 @@ void volumeColumnSlide(MusicChannel* channel, uint8_t volume)
         slideVolumeUp(channel, x);
         break;
     default:
-        channel->panning += highNibble(volume) == VolumePanningSlideLeft ? -x : x;
-        channel->flags |= UpdatePanning;
+        volumeColumnPanningSlide(channel, volume, profile);
         break;
     }
 }
 
 } // namespace
 
-void resetChannel(MusicChannel* channel, const Sample* sample)
+void resetChannel(MusicChannel* channel, const Sample* sample, const PlaybackProfile& profile)
+{
+    resetVolumes(channel, sample);
+    restartEnvelopes(channel, profile);
+}
+
+void resetVolumes(MusicChannel* channel, const Sample* sample)
 {
     setVolume(channel, sample->volume);
     channel->panning = static_cast<int32_t>(sample->panning);
-    restartEnvelopes(channel);
     channel->flags |= UpdateVolume | UpdatePanning;
 }
 
-void restartEnvelopes(MusicChannel* channel)
+void restartEnvelopes(MusicChannel* channel, const PlaybackProfile& profile)
 {
     channel->volumeEnvelope.value = 64;
     channel->panningEnvelope.value = 32;
@@ -446,6 +534,8 @@ void restartEnvelopes(MusicChannel* channel)
     if (!(channel->waveforms & 0x40))
         channel->tremoloPosition = 0;
     channel->tremorTicks = 0;
+    if (profile.retriggerCountsRowTick)
+        channel->retriggerTicks = 0;
 }
 
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile)
@@ -457,7 +547,7 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfil
     }
     if (isVolumeColumnSlide(volume)) {
         if (!profile.volumeSlidesSkipRowTick)
-            volumeColumnSlide(channel, volume);
+            volumeColumnSlide(channel, volume, profile);
         return;
     }
     switch (highNibble(volume)) {
@@ -478,7 +568,7 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfil
         channel->flags |= UpdatePanning;
         break;
     case VolumeTonePortamento:
-        startTonePortamento(channel, static_cast<uint8_t>(16 * x));
+        startTonePortamento(channel, static_cast<uint8_t>(16 * x), profile);
         channel->flags &= static_cast<uint8_t>(~NoteTrigger);
         break;
     default:
@@ -489,7 +579,7 @@ void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfil
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear, const PlaybackProfile& profile)
 {
     if (isVolumeColumnSlide(volume)) {
-        volumeColumnSlide(channel, volume);
+        volumeColumnSlide(channel, volume, profile);
         return;
     }
     switch (highNibble(volume)) {
@@ -499,7 +589,7 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear, const 
         advanceVibrato(channel);
         break;
     case VolumeTonePortamento:
-        tonePortamento(channel, linear, profile.portamentoKeepsDirection);
+        tonePortamento(channel, linear, profile);
         break;
     default:
         break;
@@ -509,11 +599,14 @@ void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear, const 
 void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sample, bool portamento,
                 const PlaybackProfile& profile)
 {
-    // Steps of 8 round down, toward the lower pitch.
-    channel->finetune =
-        profile.finetuneInEighths ? static_cast<int8_t>(sample->finetune & ~7) : sample->finetune;
-    if (cell.effect == EffectExtended && highNibble(cell.param) == ExtendedFinetune)
-        channel->finetune = static_cast<int8_t>(16 * lowNibble(cell.param) - 128);
+    // Where the profile says so, a tone portamento's note is tuned as the playing one.
+    if (!portamento || !profile.portamentoKeepsFinetune) {
+        // Steps of 8 round down, toward the lower pitch.
+        channel->finetune =
+            profile.finetuneInEighths ? static_cast<int8_t>(sample->finetune & ~7) : sample->finetune;
+        if (cell.effect == EffectExtended && highNibble(cell.param) == ExtendedFinetune)
+            channel->finetune = static_cast<int8_t>(16 * lowNibble(cell.param) - 128);
+    }
     // 9's memory is the offset of the last note that started from one.
     if (cell.effect == EffectSampleOffset && !portamento) {
         keepIfSet(&channel->sampleOffset, cell.param);
@@ -533,12 +626,12 @@ void effectRow(Player& player, MusicChannel* channel, const PatternNote& cell)
         // Where the profile says so, a volume-column Fx beside it sets the speed for both.
         const bool columnSpeed =
             module->profile.volumePortamentoSpeedWins && highNibble(cell.volume) == VolumeTonePortamento;
-        slideInsteadOfNote(channel, columnSpeed ? 0 : param);
+        slideInsteadOfNote(channel, columnSpeed ? 0 : param, module->profile);
         break;
     }
     case EffectTonePortamentoVolumeSlide:
         // The speed comes from memory; the parameter is the volume slide's.
-        slideInsteadOfNote(channel, 0);
+        slideInsteadOfNote(channel, 0, module->profile);
         keepIfSet(&channel->volumeSlide, param);
         break;
     case EffectVibrato:
@@ -581,18 +674,22 @@ void effectRow(Player& player, MusicChannel* channel, const PatternNote& cell)
         break;
     case EffectMultiRetrigger:
         rememberHalves(&channel->multiRetrigger, param);
-        if (channel->flags & NoteTrigger)
+        if (module->profile.retriggerCountsRowTick) {
+            if (volumeColumnLeavesZero(channel, cell.volume))
+                multiRetrigger(channel, cell.volume);
+        } else if (channel->flags & NoteTrigger) {
             channel->retriggerTicks = 0;
-        else
+        } else {
             multiRetrigger(channel, cell.volume);
+        }
         break;
     case EffectExtraFinePortamento:
         if (highNibble(param) == ExtraFineUp) {
             keepIfSet(&channel->extraFineUpSpeed, lowNibble(param));
-            movePeriod(channel, -channel->extraFineUpSpeed);
+            movePeriod(module, channel, -channel->extraFineUpSpeed);
         } else if (highNibble(param) == ExtraFineDown) {
             keepIfSet(&channel->extraFineDownSpeed, lowNibble(param));
-            movePeriod(channel, channel->extraFineDownSpeed);
+            movePeriod(module, channel, channel->extraFineDownSpeed);
         }
         break;
     default:
@@ -612,24 +709,25 @@ void effectTick(Player& player, MusicChannel* channel, const PatternNote& cell)
         break;
     case EffectPortamentoUp:
         channel->periodOffset = 0;
-        channel->period = std::max(channel->period - 4 * channel->portaUpSpeed, lowestPortaPeriod);
-        channel->flags |= UpdateFrequency;
+        portamentoUp(module, channel, 4 * channel->portaUpSpeed);
         break;
     case EffectPortamentoDown:
         channel->periodOffset = 0;
-        channel->period = std::min(channel->period + 4 * channel->portaDownSpeed, highestPeriod);
-        channel->flags |= UpdateFrequency;
+        portamentoDown(module, channel, 4 * channel->portaDownSpeed);
         break;
     case EffectTonePortamento:
         channel->periodOffset = 0;
-        tonePortamento(channel, linear, module->profile.portamentoKeepsDirection);
+        tonePortamento(channel, linear, module->profile);
         break;
     case EffectTonePortamentoVolumeSlide:
         channel->periodOffset = 0;
-        tonePortamento(channel, linear, module->profile.portamentoKeepsDirection);
+        tonePortamento(channel, linear, module->profile);
         volumeSlideTick(channel);
         break;
     case EffectVibrato:
+        // Where the profile says so, the parameter wins again over the volume column's depth.
+        if (module->profile.vibratoParameterEachTick)
+            keepSpeedAndDepth(&channel->vibratoSpeed, &channel->vibratoDepth, param);
         applyVibrato(channel, linear);
         advanceVibrato(channel);
         break;
@@ -676,10 +774,10 @@ void advanceVibrato(MusicChannel* channel)
     channel->vibratoPosition = advancePhase(channel->vibratoPosition, channel->vibratoSpeed);
 }
 
-void tonePortamento(MusicChannel* channel, bool linear, bool keepsDirection)
+void tonePortamento(MusicChannel* channel, bool linear, const PlaybackProfile& profile)
 {
     const int32_t speed = 4 * channel->portaSpeed;
-    if (keepsDirection)
+    if (profile.portamentoKeepsDirection)
         slideInItsDirection(channel, speed);
     else if (channel->period < channel->portaTarget)
         channel->period = std::min(channel->period + speed, channel->portaTarget);
@@ -688,7 +786,8 @@ void tonePortamento(MusicChannel* channel, bool linear, bool keepsDirection)
     channel->flags |= UpdateFrequency;
     if (channel->glissando) {
         // Heard in whole semitones of the note's tuning while the period slides on.
-        const int32_t note = nearestNote(linear, channel->period, channel->finetune);
+        const int32_t note =
+            nearestNote(linear, channel->period, channel->finetune, profile.halfwayRoundsDown);
         const int32_t heard = notePeriod(linear, static_cast<uint8_t>(note), channel->finetune);
         setPeriodDelta(channel, linear, heard - channel->period);
     }

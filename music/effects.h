@@ -5,11 +5,14 @@
 
 namespace kelpplay {
 
-// The instrument reset: the sample's volume and panning, then restartEnvelopes.
-void resetChannel(MusicChannel* channel, const Sample* sample);
+// The instrument reset: resetVolumes, then restartEnvelopes.
+void resetChannel(MusicChannel* channel, const Sample* sample, const PlaybackProfile& profile);
+// The sample's volume and panning.
+void resetVolumes(MusicChannel* channel, const Sample* sample);
 // Both envelopes from their start, the key held again, no fade-out, the vibrato and
-// tremolo phases (unless their waveform keeps them) and the tremor from their start.
-void restartEnvelopes(MusicChannel* channel);
+// tremolo phases (unless their waveform keeps them) and the tremor from their start, and
+// where the profile says so the count of R.
+void restartEnvelopes(MusicChannel* channel, const PlaybackProfile& profile);
 // The volume column at tick 0; the profile decides whether its slides act there too.
 void volumeColumnRow(MusicChannel* channel, uint8_t volume, const PlaybackProfile& profile = showProfile);
 void volumeColumnTick(MusicChannel* channel, uint8_t volume, bool linear,
@@ -25,8 +28,8 @@ void effectNote(MusicChannel* channel, const PatternNote& cell, const Sample* sa
                 const PlaybackProfile& profile);
 void applyVibrato(MusicChannel* channel, bool linear);
 void advanceVibrato(MusicChannel* channel);
-// One tick of a tone portamento; keepsDirection slides the way the note gave it.
-void tonePortamento(MusicChannel* channel, bool linear, bool keepsDirection = false);
+// One tick of a tone portamento, with glissando in semitones, as the profile plays them.
+void tonePortamento(MusicChannel* channel, bool linear, const PlaybackProfile& profile = showProfile);
 // The instrument's automatic vibrato, every tick while a note of it plays.
 void applyAutoVibrato(MusicChannel* channel, const Instrument* instrument, bool linear);
 // The volume this tick plays at: the track's volume as tremolo and tremor change it.

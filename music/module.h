@@ -185,6 +185,8 @@ struct MusicChannel {
     int32_t autoVibratoDepth;                     // swept depth in 1/256 units
     uint8_t latchedInstrument; // 1-based instrument number read without a note, for the next note
     int8_t portaDirection;     // of the tone portamento as its note gave it: 0 still, 1 down, 2 up
+    int8_t pitchSetBack;       // the last row played an arpeggio or the effect column's vibrato,
+                               // whose pitch the next row sets back to the period
 };
 
 struct MixChannel {

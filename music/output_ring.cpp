@@ -17,7 +17,14 @@ void computeSizes(Player& player)
     player.blockFrames = blockFramesAt(player.sampleRate);
     player.ringFrames = player.blockFrames * std::max(1, player.bufferMs / 20) * 2;
     player.blockCount = player.ringFrames / player.blockFrames;
-    player.rampLength = std::max(1, player.sampleRate * 128 / 44100);
+}
+
+// A volume ramp lasts 128 frames at 44.1 kHz, or 5 ms where the profile says so.
+void setRampLength(Player& player, const PlaybackProfile& profile)
+{
+    const int32_t frames =
+        profile.fiveMillisecondRamps ? player.sampleRate / 200 : player.sampleRate * 128 / 44100;
+    player.rampLength = std::max(1, frames);
     player.rampReciprocal = 1.0f / static_cast<float>(player.rampLength);
 }
 
@@ -48,6 +55,7 @@ void resetSong(Player& player, Module* module)
     player.songEndFrame = -1;
     setTempo(player, module->defaultBpm);
     setVoiceGainUnits(player, module->profile);
+    setRampLength(player, module->profile);
     for (int c = 0; c < module->channelCount; ++c) {
         player.musicChannels[c] = MusicChannel{};
         player.musicChannels[c].voice = &player.mixChannels[c];
@@ -64,7 +72,9 @@ void releaseRing(Player& player)
     player.playingModule = nullptr;
     musicFree(player.memory, player.positionRecords);
     player.positionRecords = nullptr;
-    setVoiceGainUnits(player, showProfile); // a song played under another profile leaves no trace
+    // A song played under another profile leaves no trace.
+    setVoiceGainUnits(player, showProfile);
+    setRampLength(player, showProfile);
 }
 
 } // namespace

@@ -25,6 +25,17 @@ constexpr int32_t amigaPeriods[96] = {
     588, 584, 580, 575, 570, 567, 563, 559, 555, 551, 547, 543, 538, 535, 532, 528, 524, 520, 516, 513,
     508, 505, 502, 498, 494, 491, 487, 484, 480, 477, 474, 470, 467, 463, 460, 457};
 
+// FT2's linear frequency of a 16-bit period: octaves counted down from period 9216 (C-10),
+// whose shift wraps around past the lowest one, so that a period slid down far enough plays
+// high again.
+double sixteenBitLinearFrequency(int32_t period)
+{
+    const int32_t fromTop = (9216 - (period & 0xFFFF)) & 0xFFFF;
+    const int32_t octave = fromTop / 768;
+    const int32_t shift = (14 - octave) & 31;
+    return linearBaseFrequency * 256 * std::exp2((fromTop % 768) / 768.0 - shift);
+}
+
 // Table entry i of octave 0, continuing into the next octave (half the period) past the end.
 int32_t amigaEntry(int32_t i)
 {
@@ -53,7 +64,7 @@ int32_t notePeriod(bool linear, uint8_t realNote, int8_t finetune)
     return linear ? linearNotePeriod(realNote, finetune) : amigaNotePeriod(realNote, finetune);
 }
 
-int32_t nearestNote(bool linear, int32_t period, int8_t finetune)
+int32_t nearestNote(bool linear, int32_t period, int8_t finetune, bool halfwayDown)
 {
     // Periods fall as notes rise: find the first note at or above the period's pitch.
     int32_t low = 0;
@@ -68,25 +79,29 @@ int32_t nearestNote(bool linear, int32_t period, int8_t finetune)
     if (low > 0) {
         const int32_t above = notePeriod(linear, static_cast<uint8_t>(low), finetune);
         const int32_t below = notePeriod(linear, static_cast<uint8_t>(low - 1), finetune);
-        if (below - period < period - above)
+        if (below - period < period - above || (halfwayDown && below - period == period - above))
             return low - 1;
     }
     return low;
 }
 
-int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t rate, bool amigaC4At8363)
+int32_t periodToFrequency(int32_t period, int32_t offset, bool linear, int32_t rate, bool amigaC4At8363,
+                          bool sixteenBitPeriods)
 {
     const double p = static_cast<double>(period);
     const double o = static_cast<double>(offset);
     double frequency;
-    if (linear)
+    if (linear && sixteenBitPeriods)
+        frequency = sixteenBitLinearFrequency(period - offset);
+    else if (linear)
         frequency = linearBaseFrequency * std::pow(2.0, (linearBasePeriod - p + o) / periodsPerOctave);
     else
         frequency =
             p + o == 0 ? 0 : std::trunc((amigaC4At8363 ? amigaConstant8363 : amigaConstant) / (p + o));
     // Bounded before the conversion: the step must stay below 256 samples per frame.
     const double highest = 256.0 * rate - 1;
-    return static_cast<int32_t>(std::clamp(std::trunc(frequency), double{lowestFrequency}, highest));
+    const double lowest = linear && sixteenBitPeriods ? 0.0 : double{lowestFrequency};
+    return static_cast<int32_t>(std::clamp(std::trunc(frequency), lowest, highest));
 }
 
 void setVoiceStep(MixChannel* voice, int32_t frequency, int32_t rate)

@@ -16,7 +16,7 @@ namespace kelpplay {
 
 namespace {
 
-constexpr int32_t highestRealNote = 119; // B-9
+constexpr int32_t highestPlayedNote = 118; // A#9, where a profile keeps notes in range
 constexpr int32_t centrePanning = 128;
 
 bool isNote(uint8_t note)
@@ -48,9 +48,14 @@ int32_t rowCountOf(const Module* module, int32_t order)
     return module->patterns[module->orderTable[order]].rowCount;
 }
 
+// The current row's cells; a row past the pattern's end (entered where the profile lets a
+// pattern start there) holds nothing.
 const PatternNote* rowCells(const Module* module)
 {
+    static constexpr PatternNote emptyRow[musicChannelCount] = {};
     const Pattern& pattern = module->patterns[module->orderTable[module->order]];
+    if (module->row >= pattern.rowCount)
+        return emptyRow;
     return pattern.cells + static_cast<size_t>(module->row) * static_cast<size_t>(module->channelCount);
 }
 
@@ -114,7 +119,7 @@ void setEnvelopePositions(const Module* module, MusicChannel* channel, const Ins
 }
 
 // Key-off: the sustain lets go and the fade-out starts. Where a key-off mutes the volume,
-// a note without a volume envelope goes silent until a volume command brings it back.
+// a note without a volume envelope goes silent until a volume command brings it back, fading.
 void releaseKey(const Module* module, MusicChannel* channel, const Instrument* instrument)
 {
     channel->keyOff = 1;
@@ -140,14 +145,20 @@ void startNote(const Module* module, MusicChannel* channel, const PatternNote& c
                bool portamento)
 {
     effectNote(channel, cell, sample, portamento, module->profile);
-    channel->realNote = static_cast<uint8_t>(cell.note + sample->relativeNote - 1);
+    const int32_t realNote = cell.note + sample->relativeNote - 1;
+    channel->realNote = static_cast<uint8_t>(realNote);
+    channel->flags = NoteTrigger;
+    // Where the profile keeps notes in range, one a semitone below C-0 has no pitch of its own
+    // and starts again at the track's.
+    if (realNote < 0 && module->profile.outOfRangeNotesIgnored)
+        return;
     channel->notePeriod = notePeriod(isLinear(module), channel->realNote, channel->finetune);
     if (!portamento)
         channel->period = channel->notePeriod;
-    channel->flags = NoteTrigger;
 }
 
-// A note that its sample's relative note moves out of C-0..B-9.
+// A note that its sample's relative note moves out of the range played: below C-0 by more than
+// a semitone, or above A#9.
 bool transposedOutOfRange(const Module* module, const MusicChannel* channel, const PatternNote& cell)
 {
     const int32_t number = cell.instrument ? cell.instrument - 1 : channel->instrument;
@@ -158,7 +169,7 @@ bool transposedOutOfRange(const Module* module, const MusicChannel* channel, con
     if (slot >= maxInstrumentSamples)
         return false;
     const int32_t realNote = cell.note - 1 + instrument.samples[slot]->relativeNote;
-    return realNote < 0 || realNote > highestRealNote;
+    return realNote < -1 || realNote > highestPlayedNote;
 }
 
 bool isKeyOffAtTickZero(const Module* module, const PatternNote& cell)
@@ -166,13 +177,17 @@ bool isKeyOffAtTickZero(const Module* module, const PatternNote& cell)
     return cell.note == 255 || (cell.effect == EffectKeyOff && keyOffTick(module, cell) == 0);
 }
 
-// The note and instrument number as the profile reads them: it may ignore a note moved out
-// of range, a note beside K00, and an instrument number alone that names no instrument.
+// The note, instrument number and key-off as the profile reads them: it may ignore a note
+// moved out of range, K00 beside the volume column's tone portamento, a note beside K00, and
+// an instrument number alone that names no instrument.
 PatternNote readCell(const Module* module, const MusicChannel* channel, PatternNote cell)
 {
     const PlaybackProfile& profile = module->profile;
     if (isNote(cell.note) && profile.outOfRangeNotesIgnored && transposedOutOfRange(module, channel, cell))
         cell.note = 0;
+    if (profile.volumePortamentoHidesK00 && cell.effect == EffectKeyOff && cell.param == 0 &&
+        highNibble(cell.volume) == VolumeTonePortamento)
+        cell.effect = 0;
     if (isNote(cell.note) && profile.noteBesideK00Ignored && cell.effect == EffectKeyOff && cell.param == 0)
         cell.note = 0;
     if (profile.lostInstrumentAloneIgnored && cell.note == 0 && cell.instrument > module->instrumentCount)
@@ -180,17 +195,27 @@ PatternNote readCell(const Module* module, const MusicChannel* channel, PatternN
     return cell;
 }
 
-// The instrument reset; beside a key-off the profile may let the volume envelope go on, and
-// it may put the silence of a lost instrument's note in the centre.
+// The instrument reset; beside a key-off the profile may reset only the volume and panning,
+// leaving the envelopes, the release and the fade-out going on, and it may put the silence
+// of a lost instrument's note in the centre.
 void resetForCell(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup)
 {
-    const EnvelopeState envelope = channel->volumeEnvelope;
-    resetChannel(channel, lookup.sample);
     if (module->profile.keyOffKeepsEnvelopeOnReset && isKeyOffAtTickZero(module, cell))
-        channel->volumeEnvelope = envelope;
+        resetVolumes(channel, lookup.sample);
+    else
+        resetChannel(channel, lookup.sample, module->profile);
     if (module->profile.lostInstrumentNoteCentred && lookup.instrument == &emptyInstrument &&
         isNote(cell.note))
         channel->panning = centrePanning;
+}
+
+// A row sets the pitch back to the period; where the profile says so only with a note or
+// after a row of arpeggio or the effect column's vibrato, otherwise keeping the pitch the
+// last tick left (the volume column's vibrato stays).
+uint8_t rowStartFlags(const Module* module, const MusicChannel* channel, bool note)
+{
+    const bool setBack = !module->profile.rowKeepsPitch || note || channel->pitchSetBack;
+    return setBack ? UpdateFrequency | UpdateVolume : UpdateVolume;
 }
 
 // What a cell's note, instrument and volume column do when they take effect: at tick 0,
@@ -223,20 +248,26 @@ Lookup triggerCell(const Module* module, MusicChannel* channel, const PatternNot
     if (isNote(cell.note))
         startNote(module, channel, cell, lookup.sample, portamento);
     channel->periodOffset = 0;
-    channel->flags |= UpdateFrequency | UpdateVolume;
+    channel->flags |= rowStartFlags(module, channel, isNote(cell.note));
+    // A key-off that mutes comes first: the row's instrument number and volume column then
+    // give the released note its volume.
+    const bool keyOff = isKeyOffAtTickZero(module, cell);
+    const bool muteFirst = keyOff && module->profile.keyOffMutesVolume;
+    if (muteFirst)
+        releaseKey(module, channel, lookup.instrument);
     if (cell.instrument)
         resetForCell(module, channel, cell,
                      latch && channel->sample ? Lookup{lookup.instrument, channel->sample} : lookup);
     if (cell.volume)
         volumeColumnRow(channel, cell.volume, module->profile);
-    if (isKeyOffAtTickZero(module, cell))
+    if (keyOff && !muteFirst)
         releaseKey(module, channel, lookup.instrument);
     return lookup;
 }
 
 // The work of every tick after the cell's note: tremolo and tremor start afresh, envelopes
-// step (where a note was read, a key-off without a volume envelope cuts the note), the note
-// fades; the effect and the automatic vibrato follow.
+// step (where a note was read, a key-off without a volume envelope cuts the note unless it
+// mutes it), a released note fades; the effect and the automatic vibrato follow.
 void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& cell, const Lookup& lookup,
                 bool noteRead)
 {
@@ -245,11 +276,10 @@ void tickCommon(const Module* module, MusicChannel* channel, const PatternNote& 
     if (cell.effect != EffectTremolo)
         channel->volumeOffset = 0;
     const bool enveloped = volumeTypeOf(module, lookup.instrument) & EnvelopeOn;
-    const bool mutes = module->profile.keyOffMutesVolume;
-    if (noteRead && !enveloped && channel->keyOff && !mutes)
+    if (noteRead && !enveloped && channel->keyOff && !module->profile.keyOffMutesVolume)
         channel->volumeEnvelope.value = 0;
     stepEnvelopes(module, channel, lookup.instrument);
-    if (channel->keyOff && (enveloped || !mutes))
+    if (channel->keyOff)
         fadeOut(channel, lookup.instrument);
 }
 
@@ -278,8 +308,10 @@ const Sample* processRowCell(Player& player, MusicChannel* channel, const Patter
     } else {
         lookup = lookUpSample(module, channel);
         channel->periodOffset = 0;
-        channel->flags = UpdateFrequency | UpdateVolume;
+        channel->flags = rowStartFlags(module, channel, false);
     }
+    channel->pitchSetBack = (cell.effect == EffectArpeggio && cell.param) || cell.effect == EffectVibrato ||
+                            cell.effect == EffectVibratoVolumeSlide;
     if (cell.effect == EffectEnvelopePosition)
         setEnvelopePositions(module, channel, lookup.instrument, cell.param);
     tickCommon(module, channel, cell, lookup, true);
@@ -308,7 +340,7 @@ Lookup triggerDelayedCell(const Module* module, MusicChannel* channel, PatternNo
     cell.volume = delayedVolumeColumn(cell.volume);
     const uint8_t panningSlid = channel->flags & UpdatePanning;
     const Lookup lookup = triggerCell(module, channel, cell);
-    restartEnvelopes(channel);
+    restartEnvelopes(channel, module->profile);
     if (keyOff && !module->profile.keyOffMutesVolume &&
         !(volumeTypeOf(module, lookup.instrument) & EnvelopeOn))
         channel->volumeEnvelope.value = 0;
@@ -358,14 +390,16 @@ int32_t wrapOrder(const Module* module)
 }
 
 // The next order, from row 0 or, after a pattern loop in the pattern that ends, from the
-// loop's start row where the next pattern has it.
+// loop's start row where the next pattern has it; where the profile says so also past its
+// end, an empty row from which the song goes on to the order after.
 void enterNextPattern(Module* module)
 {
     module->nextOrder = module->order + 1;
     if (module->nextOrder >= module->songLength)
         module->nextOrder = module->restartPosition;
     const int32_t startRow = module->patternStartRow;
-    module->nextRow = startRow < rowCountOf(module, module->nextOrder) ? startRow : 0;
+    const bool kept = startRow < rowCountOf(module, module->nextOrder) || module->profile.startRowPastTheEnd;
+    module->nextRow = kept ? startRow : 0;
     module->patternStartRow = 0;
 }
 

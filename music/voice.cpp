@@ -96,9 +96,9 @@ void updateVoice(Player& player, MusicChannel* channel, const Sample* sample)
         setStereoVolumes(voice, module->profile);
     }
     if (channel->flags & UpdateFrequency) {
-        const int32_t frequency =
-            periodToFrequency(channel->period, channel->periodOffset, module->flags & linearFrequencies,
-                              player.sampleRate, module->profile.amigaC4At8363);
+        const int32_t frequency = periodToFrequency(
+            channel->period, channel->periodOffset, module->flags & linearFrequencies, player.sampleRate,
+            module->profile.amigaC4At8363, module->profile.sixteenBitPeriods);
         setVoiceStep(voice, frequency, player.sampleRate);
     }
 }

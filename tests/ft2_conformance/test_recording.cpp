@@ -147,3 +147,16 @@ TEST(Recording, PlaysItsDataResampledThroughItsLoopAndSilentPastItsEnd)
     EXPECT_EQ(playRecording({&sample, 44100}, 44100, 7),
               (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.3f, 0.4f, 0.3f}));
 }
+
+// A recording shorter than the render covers only its own length: 3 frames at 22050 Hz are
+// 6 at 44100; a looped one covers any length.
+TEST(Recording, CoversItsOwnLength)
+{
+    XmSampleInfo sample;
+    sample.pcm = {0.0f, 1.0f, 0.5f};
+    EXPECT_EQ(recordedFrames({&sample, 22050}, 44100), 6u);
+    EXPECT_EQ(recordedFrames({&sample, 44100}, 44100), 3u);
+    sample.loop = SampleLoop::forward;
+    sample.loopStart = 1, sample.loopLength = 2;
+    EXPECT_EQ(recordedFrames({&sample, 44100}, 44100), SIZE_MAX);
+}

@@ -34,6 +34,8 @@ TEST(Pitch, NearestNote)
     EXPECT_EQ(nearestNote(true, 4608, 0), 48);
     EXPECT_EQ(nearestNote(true, 4608 - 31, 0), 48);
     EXPECT_EQ(nearestNote(true, 4608 - 33, 0), 49);
+    EXPECT_EQ(nearestNote(true, 4608 - 32, 0), 49);       // halfway: the higher note
+    EXPECT_EQ(nearestNote(true, 4608 - 32, 0, true), 48); // or the lower
     EXPECT_EQ(nearestNote(false, 1700, 0), 48);
     EXPECT_EQ(nearestNote(false, 1620, 0), 49);
     EXPECT_EQ(nearestNote(false, 0, 0), 119);
@@ -45,6 +47,7 @@ struct FrequencyCase {
     int32_t period, offset;
     bool linear;
     int32_t frequency;
+    bool sixteenBitPeriods = false; // FT2's reading of linear periods
 };
 
 class Frequency : public ::testing::TestWithParam<FrequencyCase> {};
@@ -52,21 +55,26 @@ class Frequency : public ::testing::TestWithParam<FrequencyCase> {};
 TEST_P(Frequency, FromPeriod)
 {
     const FrequencyCase& c = GetParam();
-    EXPECT_EQ(periodToFrequency(c.period, c.offset, c.linear, 44100), c.frequency);
+    EXPECT_EQ(periodToFrequency(c.period, c.offset, c.linear, 44100, false, c.sixteenBitPeriods),
+              c.frequency);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitch, Frequency,
-                         ::testing::Values(FrequencyCase{"C4", 4608, 0, true, 8363},
-                                           FrequencyCase{"SemitoneUp", 4608, 64, true, 8860},
-                                           FrequencyCase{"OctaveDown", 5376, 0, true, 4181},
-                                           FrequencyCase{"LowestIs100", 20000, 0, true, 100},
-                                           FrequencyCase{"NegativePeriodBounded", -20000, 0, true,
-                                                         256 * 44100 - 1},
-                                           FrequencyCase{"Amiga", 1712, 0, false, 8362},
-                                           FrequencyCase{"AmigaWithOffset", 1700, 12, false, 8362},
-                                           FrequencyCase{"AmigaNegative", -1712, 0, false, 100},
-                                           FrequencyCase{"AmigaTiny", 1, 0, false, 256 * 44100 - 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pitch, Frequency,
+    ::testing::Values(
+        FrequencyCase{"C4", 4608, 0, true, 8363}, FrequencyCase{"SemitoneUp", 4608, 64, true, 8860},
+        FrequencyCase{"OctaveDown", 5376, 0, true, 4181}, FrequencyCase{"LowestIs100", 20000, 0, true, 100},
+        FrequencyCase{"NegativePeriodBounded", -20000, 0, true, 256 * 44100 - 1},
+        FrequencyCase{"Amiga", 1712, 0, false, 8362}, FrequencyCase{"AmigaWithOffset", 1700, 12, false, 8362},
+        FrequencyCase{"AmigaNegative", -1712, 0, false, 100},
+        FrequencyCase{"AmigaTiny", 1, 0, false, 256 * 44100 - 1},
+        FrequencyCase{"SixteenBitC4", 4608, 0, true, 8363, true},
+        FrequencyCase{"SixteenBitSemitoneUp", 4608, 64, true, 8860, true},
+        FrequencyCase{"SixteenBitPeriodOne", 1, 0, true, 534749, true},
+        FrequencyCase{"SixteenBitBelowTheLowestOctaves", 9708, 0, true, 0, true},
+        FrequencyCase{"SixteenBitWrapsHigh", 14808, 0, true, 2219630, true},
+        FrequencyCase{"SixteenBitPeriodOverflows", 65536 + 4608, 0, true, 8363, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pitch, StepIn32Point32)
 {

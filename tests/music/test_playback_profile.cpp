@@ -118,6 +118,24 @@ void sixtyBelow(XmSong& song)
     song.instruments[0].samples[0].relativeNote = -60;
 }
 
+void loopedSample(XmSong& song)
+{
+    XmSample& sample = song.instruments[0].samples[0];
+    sample.loop = XmLoop::forward;
+    sample.loopLength = static_cast<uint32_t>(sample.pcm.size());
+}
+
+void thirtyAboveLooped(XmSong& song)
+{
+    loopedSample(song);
+    song.instruments[0].samples[0].relativeNote = 30;
+}
+
+void twoBelow(XmSong& song)
+{
+    song.instruments[0].samples[0].relativeNote = -2;
+}
+
 void fallingEnvelope(XmSong& song)
 {
     song.instruments[0].volumeEnvelope = {{{0, 64}, {10, 0}}, -1, 0, 0, 0, 1};
@@ -184,12 +202,13 @@ void finetuneMinusOne(XmSong& song)
 // Speed 3; C-4 (8363 Hz) on a 12000-sample ramp at volume 64, panning 128.
 // clang-format off
 const ProfileCase profileCases[] = {
-    // Without a volume envelope a key-off mutes the note's volume (a volume command brings it
-    // back, unfaded); the show's player cuts the envelope value for good.
+    // Without a volume envelope a key-off mutes the note, which fades from then on, a 32nd a
+    // tick here: a later volume brings it back fading; the show's player cuts the envelope value
+    // for good.
     {"KeyOffWithoutEnvelope", {{49, 1, 0, 0, 0}, {keyOff, 0, 0, 0, 0}, {0, 0, 0x50, 0, 0}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
-      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+      "8363 56 128 1003", "8363 54 128 1170", "8363 52 128 1338"},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
       "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, fadeout},
@@ -209,6 +228,14 @@ const ProfileCase profileCases[] = {
      {"8363 64 128 0", "10536 64 128 167", "12530 64 128 377",
       "8363 64 128 628", "8363 64 128 795", "8363 64 128 963",
       "8363 64 128 1130", "8363 64 128 1297", "8363 64 128 1464"}},
+    // Speed 19: 18 and 17 ticks before the row's end FT2 plays y, 16 before the note, then the
+    // order counted back from the end (15: note, 14: y, 13: x, ...).
+    {"ArpeggioPastSixteenTicks", {{49, 1, 0, EffectArpeggio, 0x47}},
+     {"8363 64 128 0", "12530 64 128 167", "12530 64 128 417", "8363 64 128 668",
+      "8363 64 128 835", "12530 64 128 1002", "10536 64 128 1253", "8363 64 128 1464"},
+     {"8363 64 128 0", "10536 64 128 167", "12530 64 128 377", "8363 64 128 628",
+      "10536 64 128 795", "12530 64 128 1006", "8363 64 128 1257", "10536 64 128 1424"},
+     [](XmSong& song) { song.defaultSpeed = 19; }},
     {"KeyOffAtItsParameterTick", {{49, 1, 0, 0, 0}, {0, 0, 0, EffectKeyOff, 2}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 64 128 501", "8363 64 128 669", "8363 0 128 836",
@@ -230,6 +257,18 @@ const ProfileCase profileCases[] = {
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 64 132 501", "8363 64 136 669", "8363 64 140 836",
       "8363 64 140 1003", "8363 64 140 1170", "8363 64 140 1338"}},
+    // The volume column's panning slide left by 0 goes hard left at the later ticks, before P
+    // moves it on; its slides stop at 0.
+    {"VolumeColumnPanningSlides",
+     {{49, 1, 0xD0, 0, 0}, {0, 0, 0xD0, EffectPanningSlide, 0x50}, {0, 0, 0xD7, 0, 0}, {0, 0, 0xE4, 0, 0}},
+     {"8363 64 128 0", "8363 64 0 167", "8363 64 0 334",
+      "8363 64 0 501", "8363 64 5 669", "8363 64 5 836",
+      "8363 64 5 1003", "8363 64 0 1170", "8363 64 0 1338",
+      "8363 64 0 1505", "8363 64 4 1672", "8363 64 8 1839"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 133 669", "8363 64 138 836",
+      "8363 64 131 1003", "8363 64 124 1170", "8363 64 117 1338",
+      "8363 64 121 1505", "8363 64 125 1672", "8363 64 129 1839"}},
     // Volume-column tone portamento with a note slides there, a semitone a tick.
     {"VolumeColumnPortamentoSlides", {{49, 1, 0, 0, 0}, {61, 0, 0xF1, 0, 0}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
@@ -260,6 +299,21 @@ const ProfileCase profileCases[] = {
      {"522 64 128 0", "522 64 128 10", "522 64 128 20",
       "11289599 64 128 0", "-", "-",
       "-", "-", "-"}, sixtyBelow},
+    // Thirty semitones up, E-7 plays A#9, the top of the range; F-7 would be B-9: FT2 ignores it.
+    {"NoteTransposedToTheTop", {{89, 1, 0, 0, 0}, {90, 0, 0, 0, 0}},
+     {"476837 64 128 0", "476837 64 128 9536", "476837 64 128 7073",
+      "476837 64 128 4610", "476837 64 128 2146", "476837 64 128 11683"},
+     {"476837 64 128 0", "476837 64 128 9536", "476837 64 128 7073",
+      "505191 64 128 0", "505191 64 128 10103", "505191 64 128 8207"}, thirtyAboveLooped},
+    // Two semitones down, C#0 lies a semitone below C-0: FT2 plays the track's pitch (C-0, from
+    // D-0) again from the start; C-0 lies further below and is ignored.
+    {"NoteJustBelowTheRange", {{3, 1, 0, 0, 0}, {2, 0, 0, 0, 0}, {1, 0, 0, 0, 0}},
+     {"522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "522 64 128 31", "522 64 128 41", "522 64 128 52"},
+     {"522 64 128 0", "522 64 128 10", "522 64 128 20",
+      "11289599 64 128 0", "-", "-",
+      "11289599 64 128 0", "-", "-"}, twoBelow},
     {"NoteBesideK00", {{49, 1, 0, 0, 0}, {61, 0, 0, EffectKeyOff, 0}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
@@ -267,6 +321,40 @@ const ProfileCase profileCases[] = {
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
       "16726 0 128 0", "16726 0 128 334", "16726 0 128 669",
       "16726 0 128 1003", "16726 0 128 1338", "16726 0 128 1672"}},
+    // A key-off mutes before the row's volume column or C sets the volume: the note plays on at
+    // that volume, fading (the note beside K00 is not played). The show's player cuts it.
+    {"KeyOffBesideAVolume",
+     {{49, 1, 0, 0, 0}, {61, 0, 0x30, EffectKeyOff, 0}, {keyOff, 0, 0, EffectSetVolume, 0x20}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 31 128 501", "8363 30 128 669", "8363 29 128 836",
+      "8363 28 128 1003", "8363 27 128 1170", "8363 26 128 1338"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 0 128 0", "16726 0 128 334", "16726 0 128 669",
+      "16726 0 128 1003", "16726 0 128 1338", "16726 0 128 1672"}, fadeout},
+    // An instrument number beside a key-off gives the note its sample's volume, fading; a second
+    // one does not start the fade-out again.
+    {"KeyOffBesideAnInstrument", {{49, 1, 0x20, 0, 0}, {keyOff, 1, 0, 0, 0}, {keyOff, 1, 0, 0, 0}},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 62 128 501", "8363 60 128 669", "8363 58 128 836",
+      "8363 56 128 1003", "8363 54 128 1170", "8363 52 128 1338"},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 0 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, fadeout},
+    // Delayed, the key-off beside an instrument number leaves the note at its sample's volume,
+    // unfaded.
+    {"DelayedKeyOffBesideAnInstrument", {{49, 1, 0x20, 0, 0}, {keyOff, 1, 0, EffectExtended, delay(1)}},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 16 128 501", "8363 64 128 669", "8363 64 128 836",
+      "8363 64 128 1003", "8363 64 128 1170", "8363 64 128 1338"},
+     {"8363 16 128 0", "8363 16 128 167", "8363 16 128 334",
+      "8363 16 128 501", "8363 0 128 669", "8363 0 128 836",
+      "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, fadeout},
+    // K00 beside the volume column's tone portamento does nothing: the note is the slide's target.
+    {"K00BesideVolumeColumnPortamento", {{49, 1, 0, 0, 0}, {61, 0, 0xF1, EffectKeyOff, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8860 64 128 669", "9387 64 128 846"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "16726 0 128 501", "16726 0 128 836", "16726 0 128 1170"}, fadeout},
     // Instrument 5 does not exist.
     {"LostInstrumentAlone", {{49, 1, 0, 0, 0}, {0, 5, 0, 0, 0}},
      {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
@@ -399,6 +487,49 @@ const ProfileCase profileCases[] = {
      {"8363 64 128 0", "8363 64 128 167", "8363 0 128 334",
       "8363 64 128 501", "8363 64 128 669", "8363 0 128 836",
       "8363 0 128 1003", "8363 0 128 1170", "8363 0 128 1338"}, {}},
+    // R counts the row's first tick too, from the instrument number that started its count:
+    // R02 beside the note retriggers at ticks 1, 3, 5, ...; a volume column beside it keeps the
+    // first tick out of the count.
+    {"RetriggerCountsTheRowsFirstTick",
+     {{49, 1, 0, EffectMultiRetrigger, 0x02}, {0, 0, 0, EffectMultiRetrigger, 0x02},
+      {0, 0, 0x50, EffectMultiRetrigger, 0x02}},
+     {"8363 64 128 0", "8363 64 128 0", "8363 64 128 167",
+      "8363 64 128 0", "8363 64 128 167", "8363 64 128 0",
+      "8363 64 128 167", "8363 64 128 334", "8363 64 128 0"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 0",
+      "8363 64 128 167", "8363 64 128 0", "8363 64 128 167",
+      "8363 64 128 0", "8363 64 128 167", "8363 64 128 0"}},
+    // A volume column whose command leaves 0 behind (C0, a volume of 0) lets the first tick count;
+    // a volume of 16 does not.
+    {"RetriggerBesideVolumeColumnZero",
+     {{49, 1, 0, EffectMultiRetrigger, 0x03}, {0, 0, 0xC0, EffectMultiRetrigger, 0x03},
+      {0, 0, 0x10, EffectMultiRetrigger, 0x03}, {0, 0, 0x20, EffectMultiRetrigger, 0x03}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 0",
+      "8363 64 0 167", "8363 64 0 334", "8363 64 0 0",
+      "8363 0 0 167", "8363 0 0 334", "8363 0 0 0",
+      "8363 16 0 167", "8363 16 0 334", "8363 16 0 501"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 0 0", "8363 64 0 167", "8363 64 0 334",
+      "8363 0 0 0", "8363 0 0 167", "8363 0 0 334",
+      "8363 16 0 0", "8363 16 0 167", "8363 16 0 334"}},
+    // The pitch the volume column's vibrato left stays over the next row; after the effect
+    // column's vibrato the next row sets it back.
+    {"VolumeColumnVibratoLeavesThePitch",
+     {{49, 1, 0xA8, 0, 0}, {0, 0, 0xB8, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, EffectVibrato, 0}, {0, 0, 0, 0, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8037 64 128 836",
+      "8037 64 128 997", "8037 64 128 1157", "8037 64 128 1318",
+      "7922 64 128 1479", "7922 64 128 1637", "8037 64 128 1796",
+      "8363 64 128 1956", "8363 64 128 2124", "8363 64 128 2291"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8037 64 128 836",
+      "8363 64 128 997", "8363 64 128 1164", "8363 64 128 1331",
+      "7922 64 128 1498", "7922 64 128 1657", "8037 64 128 1815",
+      "8363 64 128 1976", "8363 64 128 2143", "8363 64 128 2310"}},
+    // 4xy beside the volume column's vibrato plays its own depth (8, not 4); the phase advances twice a tick.
+    {"VibratoBesideVolumeColumnVibrato", {{49, 1, 0xB4, EffectVibrato, 0x88}},
+     {"8363 64 128 0", "8037 64 128 167", "8037 64 128 327"},
+     {"8363 64 128 0", "8213 64 128 167", "8213 64 128 331"}},
     // E90 without a note plays the last note again at once, at the volume it had.
     {"RetriggerAtTheRowsStart", {{49, 1, 0x30, 0, 0}, {0, 0, 0, EffectExtended, 0x90}},
      {"8363 32 128 0", "8363 32 128 167", "8363 32 128 334",
@@ -449,6 +580,64 @@ const ProfileCase profileCases[] = {
       "8363 64 128 501", "8363 64 128 669", "8363 64 128 836",
       "8363 64 128 1003", "7893 64 128 1170", "7450 64 128 1328",
       "7450 64 128 1477", "7558 64 128 1626", "7668 64 128 1777"}},
+    // Periods of 16 bits: sliding down 2FF past the lowest octaves comes back at 2.2 MHz after
+    // 10 steps; the show's player stops at 100 Hz.
+    {"PortamentoDownWrapsAround",
+     {{49, 1, 0, EffectPortamentoDown, 0xFF}, {0, 0, 0, EffectPortamentoDown, 0xFF},
+      {0, 0, 0, EffectPortamentoDown, 0xFF}, {0, 0, 0, EffectPortamentoDown, 0xFF},
+      {0, 0, 0, EffectPortamentoDown, 0xFF}},
+     {"8363 64 128 0", "3330 64 128 167", "1326 64 128 233",
+      "1326 64 128 260", "528 64 128 286", "210 64 128 297",
+      "210 64 128 301", "0 64 128 305", "0 64 128 305",
+      "0 64 128 305", "0 64 128 305", "0 64 128 305",
+      "0 64 128 305", "0 64 128 305", "2219630 64 128 305"},
+     {"8363 64 128 0", "3330 64 128 167", "1326 64 128 233",
+      "1326 64 128 260", "528 64 128 286", "210 64 128 297",
+      "210 64 128 301", "100 64 128 305", "100 64 128 307",
+      "100 64 128 309", "100 64 128 311", "100 64 128 313",
+      "100 64 128 315", "100 64 128 317", "100 64 128 319"}, loopedSample},
+    // Sliding up 1FF stops at period 1, 0.86 semitone above the show's period 56.
+    {"PortamentoUpStopsAtPeriodOne",
+     {{49, 1, 0, EffectPortamentoUp, 0xFF}, {0, 0, 0, EffectPortamentoUp, 0xFF}, {0, 0, 0, EffectPortamentoUp, 0xFF}},
+     {"8363 64 128 0", "20997 64 128 167", "52719 64 128 587",
+      "52719 64 128 1641", "132366 64 128 2695", "332341 64 128 5343",
+      "332341 64 128 11990", "534749 64 128 6636", "534749 64 128 5331"},
+     {"8363 64 128 0", "20997 64 128 167", "52719 64 128 587",
+      "52719 64 128 1641", "132366 64 128 2695", "332341 64 128 5343",
+      "332341 64 128 11990", "508852 64 128 6636", "508852 64 128 4813"}, loopedSample},
+    // Glissando heard in semitones: a period exactly halfway between two notes (after each odd
+    // half-semitone step) plays the lower note, where the show's player plays the higher.
+    {"GlissandoHalfwayRoundsDown",
+     {{49, 1, 0, EffectExtended, 0x31}, {51, 0, 0, EffectTonePortamento, 0x08}, {0, 0, 0, EffectTonePortamento, 0}},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8363 64 128 669", "8860 64 128 836",
+      "8860 64 128 1013", "8860 64 128 1190", "9387 64 128 1367"},
+     {"8363 64 128 0", "8363 64 128 167", "8363 64 128 334",
+      "8363 64 128 501", "8860 64 128 669", "8860 64 128 846",
+      "8860 64 128 1023", "9387 64 128 1200", "9387 64 128 1388"}},
+    // A tone portamento's note is tuned as the playing note (E5F's 112), not by its sample (0),
+    // through a lone instrument number: C-4 with E5F is already its target.
+    {"PortamentoKeepsTheFinetune",
+     {{49, 1, 0, EffectExtended, 0x5F}, {0, 1, 0, 0, 0}, {49, 0, 0, EffectTonePortamento, 0x10}},
+     {"8796 64 128 0", "8796 64 128 175", "8796 64 128 351",
+      "8796 64 128 527", "8796 64 128 703", "8796 64 128 879",
+      "8796 64 128 1055", "8796 64 128 1231", "8796 64 128 1407"},
+     {"8796 64 128 0", "8796 64 128 175", "8796 64 128 351",
+      "8796 64 128 527", "8796 64 128 703", "8796 64 128 879",
+      "8796 64 128 1055", "8363 64 128 1231", "8363 64 128 1398"}},
+    // A tone portamento without a note slides on toward the target of the last one that had a
+    // note (C-4), not toward the note playing (D-4).
+    {"PortamentoTargetOnlyFromANote",
+     {{51, 1, 0, 0, 0}, {49, 0, 0, EffectTonePortamento, 0x20}, {51, 0, 0, 0, 0},
+      {0, 0, 0, EffectTonePortamento, 0x10}},
+     {"9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "8363 64 128 750", "8363 64 128 918",
+      "9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "8860 64 128 750", "8363 64 128 928"},
+     {"9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "8363 64 128 750", "8363 64 128 918",
+      "9387 64 128 0", "9387 64 128 187", "9387 64 128 375",
+      "9387 64 128 563", "9387 64 128 750", "9387 64 128 938"}},
     // Instrument 2 beside a portamento: the slide keeps instrument 1's sample, volume and
     // panning; the next note plays instrument 2's sample (an octave up).
     {"PortamentoWithAnotherInstrument",
@@ -535,6 +724,35 @@ TEST(PlaybackProfile, SquareRootPanLaw)
     EXPECT_NEAR(decibels(gainsAfterFirstTick(showProfile, 0x50, 128).left, showLeft.left), -6.0, 0.1);
 }
 
+// The frames a C-4 on a sample of constant level takes to reach its full level.
+int32_t framesToFullLevel(const PlaybackProfile& profile)
+{
+    XmSong song = basicSong(1, 0);
+    XmSample& sample = song.instruments[0].samples[0];
+    sample.pcm.assign(64, 100);
+    sample.loop = XmLoop::forward;
+    sample.loopLength = 64;
+    song.patterns[0].at(0, 0) = {49, 1, 0, 0, 0};
+    Module* module = loadSong(song);
+    ModuleGuard guard{module};
+    module->profile = profile;
+    startOfflinePlayback(player, module);
+    const int16_t* frames = renderNextBlock(player);
+    int32_t frame = 0;
+    while (frame + 1 < player.blockFrames && frames[2 * frame] != frames[2 * (frame + 1)])
+        ++frame;
+    stopPlayback(player);
+    return frame;
+}
+
+// FT2 ramps a voice's volume over 5 ms (220 frames at 44.1 kHz), the show's player over 128 frames.
+TEST(PlaybackProfile, VolumeRampLength)
+{
+    EXPECT_EQ(framesToFullLevel(ft2Profile), 220);
+    EXPECT_EQ(framesToFullLevel(showProfile), 128);
+    EXPECT_EQ(player.rampLength, 128); // the stop leaves the show's ramp to voices set by hand
+}
+
 // Two orders of 2 rows, restart position 1; D00 on order 1's first row.
 std::vector<int32_t> ordersWithBreakInLastOrder(const PlaybackProfile& profile)
 {
@@ -555,6 +773,37 @@ std::vector<int32_t> ordersWithBreakInLastOrder(const PlaybackProfile& profile)
     }
     stopPlayback(player);
     return orders;
+}
+
+// Order 0 loops its rows 2 and 3 once; order 1 has 2 rows. "order:row" of the first 9 rows.
+std::vector<std::string> rowsAfterALoopStartPastTheEnd(const PlaybackProfile& profile)
+{
+    XmSong song = basicSong(1, 4000);
+    song.defaultSpeed = 1;
+    song.orders = {0, 1};
+    song.patterns = {makeXmPattern(4, 1), makeXmPattern(2, 1)};
+    song.patterns[0].at(2, 0) = patternLoopCell(0);
+    song.patterns[0].at(3, 0) = patternLoopCell(1);
+    Module* module = loadSong(song);
+    ModuleGuard guard{module};
+    module->profile = profile;
+    startOfflinePlayback(player, module);
+    std::vector<std::string> rows;
+    for (int row = 0; row < 9; ++row) {
+        sequencerTick(player);
+        rows.push_back(std::to_string(module->order) + ":" + std::to_string(module->row));
+    }
+    stopPlayback(player);
+    return rows;
+}
+
+// FT2 enters order 1 at the loop's start row 2, past its end: an empty row, then order 0 again.
+TEST(PlaybackProfile, LoopStartRowPastTheNextPatternsEnd)
+{
+    EXPECT_EQ(rowsAfterALoopStartPastTheEnd(ft2Profile),
+              (std::vector<std::string>{"0:0", "0:1", "0:2", "0:3", "0:2", "0:3", "1:2", "0:0", "0:1"}));
+    EXPECT_EQ(rowsAfterALoopStartPastTheEnd(showProfile),
+              (std::vector<std::string>{"0:0", "0:1", "0:2", "0:3", "0:2", "0:3", "1:0", "1:1", "0:0"}));
 }
 
 TEST(PlaybackProfile, BreakInTheLastOrderGoesToTheRestartPosition)

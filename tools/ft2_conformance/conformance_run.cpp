@@ -1,6 +1,7 @@
 // conformance_run.cpp: renders a test module through xmrender and hands it to its judgement.
 #include "tools/ft2_conformance/conformance_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -118,8 +119,10 @@ struct SideAndReference {
 };
 
 // Against FT2's recordings where the module has them: the module is rendered with them
-// silenced, so that neither they nor their leak is in the side judged. Otherwise the test
-// plays on both sides: the left (without the right's leak) against the right.
+// silenced, so that neither they nor their leak is in the side judged, and judged as far as
+// the recording goes: past its end it holds nothing of FT2's, only the end of the sample.
+// Otherwise the test plays on both sides: the left (without the right's leak) against the
+// right.
 std::vector<SideAndReference> sidesAgainstReferences(const CaseFiles& files)
 {
     const std::vector<uint8_t> bytes = readBytes(files.module);
@@ -132,9 +135,13 @@ std::vector<SideAndReference> sidesAgainstReferences(const CaseFiles& files)
         return pairs;
     }
     const StereoSound sound = files.renderSilenced(bytes, recordings);
-    for (const RecordedSide& side : recordedSides(recordings))
-        pairs.push_back({side.left ? sound.left : sound.right,
-                         playRecording(*side.recording, sound.rate, sound.left.size()), sound.rate});
+    for (const RecordedSide& side : recordedSides(recordings)) {
+        const std::vector<float>& heard = side.left ? sound.left : sound.right;
+        const size_t frames = std::min(heard.size(), recordedFrames(*side.recording, sound.rate));
+        pairs.push_back(
+            {std::vector<float>(heard.begin(), heard.begin() + static_cast<std::ptrdiff_t>(frames)),
+             playRecording(*side.recording, sound.rate, frames), sound.rate});
+    }
     return pairs;
 }
 

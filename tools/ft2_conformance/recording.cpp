@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace ft2conformance {
 
@@ -107,6 +108,15 @@ std::vector<uint8_t> silenceRecordings(std::vector<uint8_t> bytes, const std::ve
         std::fill(first, first + static_cast<std::ptrdiff_t>(recording.sample->dataBytes), uint8_t{0});
     }
     return bytes;
+}
+
+size_t recordedFrames(const Recording& recording, double outputRate)
+{
+    const XmSampleInfo& sample = *recording.sample;
+    if (sample.loop != SampleLoop::none && sample.loopLength > 0)
+        return SIZE_MAX;
+    return static_cast<size_t>(
+        std::ceil(static_cast<double>(sample.pcm.size()) * outputRate / recording.rate));
 }
 
 std::vector<float> playRecording(const Recording& recording, double outputRate, size_t frames)

@@ -42,4 +42,7 @@ std::vector<uint8_t> silenceRecordings(std::vector<uint8_t> bytes, const std::ve
 // past an unlooped end, linearly resampled to `frames` frames at `outputRate`.
 std::vector<float> playRecording(const Recording& recording, double outputRate, size_t frames);
 
+// The frames at `outputRate` that the recording covers: all of them for a looped one.
+size_t recordedFrames(const Recording& recording, double outputRate);
+
 } // namespace ft2conformance
