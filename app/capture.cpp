@@ -193,7 +193,7 @@ int64_t captureFrames(CaptureRun& run)
             break;
         // Before the first frame stored the show runs as it would, drawing nothing.
         runVirtualFrame(frame, options.fps, frame >= range.first);
-        if (options.seconds <= 0 && (loopCount >= 1 || frame > passFrames))
+        if (options.seconds <= 0 && (orderOnePasses >= 1 || frame > passFrames))
             break; // the song has come back to order 1: the pass is complete
         if (frame < range.first)
             continue;

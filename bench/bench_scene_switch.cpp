@@ -86,7 +86,7 @@ std::vector<SceneFrames> runShowPass(Size size)
     song = loadEmbeddedSong();
     spans.push_back({"start", {}});
     float switchTime = textStartTime;
-    while (loopCount < 1) {
+    while (orderOnePasses < 1) {
         const double ms = timedFrame();
         if (textStartTime != switchTime) {
             switchTime = textStartTime;

@@ -44,7 +44,7 @@ void formatDebugText(char* text)
                   static_cast<double>(fps), static_cast<double>(fpsAverage), static_cast<double>(fpsMin),
                   static_cast<double>(fpsMax), musicOrder, musicRow,
                   static_cast<double>(static_cast<float>(musicTime) * toSeconds),
-                  static_cast<double>(patternDuration * toSeconds), loopCount);
+                  static_cast<double>(patternDuration * toSeconds), orderOnePasses);
 #pragma GCC diagnostic pop
 }
 

@@ -72,7 +72,7 @@ void setSceneLayers(const Scene& scene)
 void applyScene(const Scene& scene)
 {
     if (scene.order == 1) {
-        loopCount += 1;
+        orderOnePasses += 1;
     } else {
         sceneStartTime = showTime;
     }
@@ -80,7 +80,7 @@ void applyScene(const Scene& scene)
     setSceneLayers(scene);
     currentMessage = scene.message;
     startFlash();
-    if (scene.zoom && (scene.order != 1 || loopCount > 0)) {
+    if (scene.zoom && (scene.order != 1 || orderOnePasses > 0)) {
         startZoom();
     }
     for (int i = 0; i < 3; ++i) {

@@ -29,7 +29,7 @@ int32_t musicTime = 0;
 int32_t musicOrder = -1;
 int32_t musicRow = -1;
 int32_t prevMusicRow = 0;
-int32_t loopCount = -1;
+int32_t orderOnePasses = -1;
 
 uint8_t sideLogoLayer = 0;
 uint8_t edgeShadeLayer = 0;
@@ -71,7 +71,7 @@ void resetShowState()
     musicStarted = 0;
     patternStartTime = patternDuration = 0.0f;
     musicTime = 0;
-    musicOrder = musicRow = loopCount = -1;
+    musicOrder = musicRow = orderOnePasses = -1;
     prevMusicRow = 0;
     for (const Layer3D& layer : layerTable) {
         *layer.flag = 0;

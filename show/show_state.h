@@ -42,7 +42,7 @@ extern int32_t musicTime;      // milliseconds of the block being heard
 extern int32_t musicOrder;     // followed order; -1 before the first report
 extern int32_t musicRow;       // followed row; -1 before the first report
 extern int32_t prevMusicRow;   // musicRow of the previous frame
-extern int32_t loopCount;      // times order 1 has begun, minus one
+extern int32_t orderOnePasses; // loopCount: times order 1 has begun, minus one ("loop=")
 
 // ---------------------------------------------------------------------------------------
 // 2D layer flags (on = drawn); each 3D layer keeps its flag in its own file

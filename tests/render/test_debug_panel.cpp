@@ -46,7 +46,7 @@ TEST_P(DebugPanelTest, CellsFollowTheFormattedText)
     fpsMin = 30.0f; // its reset value would run off the screen's edge
     musicOrder = 14;
     musicRow = 32;
-    loopCount = 1;
+    orderOnePasses = 1;
     char text[debugTextSize];
     formatDebugText(text);
     drawOverlaysOver(0.0f, 0.0f, 0.0f);

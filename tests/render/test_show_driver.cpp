@@ -125,13 +125,15 @@ protected:
     {
         playToMusicStart();
         const int32_t loopsBefore = order > 1 ? pass : pass - 1;
-        if (order >= 1 && loopCount < loopsBefore && !followTo(1, 0, loopsBefore)) {
+        if (order >= 1 && orderOnePasses < loopsBefore && !followTo(1, 0, loopsBefore)) {
             return false;
         }
-        const int32_t passLoops = order == 0 ? -1 : pass; // loopCount counts order-1 starts
-        const auto reached = [&] { return musicOrder == order && musicRow == row && loopCount == passLoops; };
+        const int32_t passLoops = order == 0 ? -1 : pass; // orderOnePasses counts order-1 starts
+        const auto reached = [&] {
+            return musicOrder == order && musicRow == row && orderOnePasses == passLoops;
+        };
         const auto allRows = [](int32_t, int32_t) { return true; };
-        if (!(musicOrder == order && loopCount == passLoops && musicRow <= row)) {
+        if (!(musicOrder == order && orderOnePasses == passLoops && musicRow <= row)) {
             if (musicRow == 0 && !play([] { return musicRow != 0; }, allRows, 10.0)) {
                 return false;
             }
@@ -298,7 +300,7 @@ TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene)
     EXPECT_EQ(musicOrder, 0);
     EXPECT_EQ(musicRow, 0);
     EXPECT_EQ(currentMessage, helloText);
-    EXPECT_EQ(loopCount, -1);
+    EXPECT_EQ(orderOnePasses, -1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -582,7 +584,7 @@ TEST_P(SceneWalkTest, ScenesSwitchAtTheirOrdersAndTheWindowTakesTheSceneColour)
             order0Start = sceneStartTime;
         }
         if (scene.order == 1) {
-            EXPECT_EQ(loopCount, 0);
+            EXPECT_EQ(orderOnePasses, 0);
             EXPECT_EQ(sceneStartTime, order0Start); // order 1 keeps the scene start
         } else {
             EXPECT_EQ(sceneStartTime, showTime);
@@ -612,7 +614,7 @@ TEST_F(ShowDriverTest, SecondPassRepeatsFromOrderOneWithItsZoom)
     ASSERT_TRUE(followTo(14, 32));
     const float quitSceneStart = sceneStartTime;
     ASSERT_TRUE(followTo(1, 0, 1));
-    EXPECT_EQ(loopCount, 1);
+    EXPECT_EQ(orderOnePasses, 1);
     SceneCase orderOne = sceneCase("present");
     orderOne.zoom = true; // from the second pass on
     expectScene(orderOne);

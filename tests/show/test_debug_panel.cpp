@@ -52,7 +52,7 @@ TEST_F(DebugPanelTest, FormatIsThirteenLinesOfSeventeenCells)
     musicRow = 3;
     musicTime = 42125;
     patternDuration = 7680.0f;
-    loopCount = 0;
+    orderOnePasses = 0;
     const std::vector<std::string> expected = {
         "\x7f\x7f\x7f\x7f\x7f DEBUG \x7f\x7f\x7f\x7f\x7f",
         "\x7f width=800     \x7f",
