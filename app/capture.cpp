@@ -136,7 +136,7 @@ void appendPlayedFrames(const int16_t* frames, int32_t frameCount, void* context
 // then. Called before the clock moves to frame n, so that nothing played is refilled first.
 void recordSoundBefore(CaptureRun& run, int64_t frame)
 {
-    if (!musicStarted)
+    if (!show().musicStarted)
         padSound(run, frame);
     else
         waveDeviceTakePlayed(static_cast<double>(frame) / run.options.fps, appendPlayedFrames, &run);

@@ -67,8 +67,8 @@ bool createGLWindow(const char* caption)
     platformWindowedSize(&windowWidth, &windowHeight);
     screenWidth = fullscreenMode ? desktopWidth : windowWidth;
     screenHeight = fullscreenMode ? desktopHeight : windowHeight;
-    fpsMin = fpsMinReset;
-    fpsMax = 0.0f;
+    show().fpsMin = fpsMinReset;
+    show().fpsMax = 0.0f;
     computeOverlayLayout(screenWidth, screenHeight);
 
     if (fullscreenMode && !enterFullscreen())

@@ -275,15 +275,15 @@ void benchFill(benchmark::State& state, Size size)
 void enterScene(const Scene& scene)
 {
     resetShowState();
-    musicOrder = scene.order;
-    showTime = sceneSwitchTime;
+    show().musicOrder = scene.order;
+    show().showTime = sceneSwitchTime;
     for (const Scene& earlier : sceneTable) {
         if (earlier.order == scene.order && earlier.row <= scene.row)
             switchScene(earlier.order, earlier.row);
     }
-    showTime = sceneSwitchTime + sceneAge;
-    flashLayer = 0;
-    zoomActive = 0;
+    show().showTime = sceneSwitchTime + sceneAge;
+    show().flashLayer = 0;
+    show().zoomActive = 0;
 }
 
 // The first scene that shows the layer, with every other layer off, 2D ones included.
@@ -298,9 +298,9 @@ void enterLayer(const Layer3D& layer)
     }
     enterScene(*home);
     for (const OverlayLayer& overlay : overlayTable)
-        *overlay.flag = 0;
+        show().*overlay.flag = 0;
     for (const Layer3D& other : layerTable)
-        *other.flag = &other == &layer;
+        show().*other.flag = &other == &layer;
 }
 
 void drawFrameAt(Size size)

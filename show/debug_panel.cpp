@@ -37,14 +37,15 @@ float debugGlyphTexCoords[8];
 void formatDebugText(char* text)
 {
     const float toSeconds = 0.001f;
+    const Show& state = show();
 #pragma GCC diagnostic push
 // The format's "-0" flags are the panel's own; the '0' is simply ignored.
 #pragma GCC diagnostic ignored "-Wformat"
     std::snprintf(text, debugTextSize, debugFormat, screenWidth, screenHeight, pixelScale,
-                  static_cast<double>(fps), static_cast<double>(fpsAverage), static_cast<double>(fpsMin),
-                  static_cast<double>(fpsMax), musicOrder, musicRow,
-                  static_cast<double>(static_cast<float>(musicTime) * toSeconds),
-                  static_cast<double>(patternDuration * toSeconds), orderOnePasses);
+                  static_cast<double>(state.fps), static_cast<double>(state.fpsAverage),
+                  static_cast<double>(state.fpsMin), static_cast<double>(state.fpsMax), state.musicOrder,
+                  state.musicRow, static_cast<double>(static_cast<float>(state.musicTime) * toSeconds),
+                  static_cast<double>(state.patternDuration * toSeconds), state.orderOnePasses);
 #pragma GCC diagnostic pop
 }
 

@@ -73,9 +73,11 @@ void setFrameColor(FrameColor color)
     case FrameColor::white:
         renderPath().setColor(1.0f, 1.0f, 1.0f);
         break;
-    case FrameColor::base:
-        renderPath().setColor(sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]);
+    case FrameColor::base: {
+        const float* base = show().sceneBaseColor;
+        renderPath().setColor(base[0], base[1], base[2]);
         break;
+    }
     case FrameColor::black:
         renderPath().setColor(0.0f, 0.0f, 0.0f);
         break;

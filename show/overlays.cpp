@@ -181,7 +181,9 @@ void drawSideLogoLayer()
     const int32_t s = pixelScale;
     renderPath().setBlend(GL_SRC_COLOR, GL_SRC_ALPHA);
     renderPath().setColor(1.0f, 0.9f, 0.8f);
-    const double kick = std::fabs(cosine((showTime - beatPulseStartTime) * 16.0f) * 4 * s * beatPulse);
+    const Show& state = show();
+    const double kick =
+        std::fabs(cosine((state.showTime - state.beatPulseStartTime) * 16.0f) * 4 * s * state.beatPulse);
     drawSpriteAt(sideLogoSprite, (overlayWidth - 48 * s) - kick, sideLogoY);
 }
 
@@ -198,9 +200,10 @@ void drawEdgeShadeLayer()
 void drawPirateLayer()
 {
     const int32_t s = pixelScale;
-    const float p = showTime - beatPulseStartTime;
-    const double bodyY = pirateY - std::fabs(4 * s * cosine(8.0f * p) * beatPulse);
-    const double hatTop = hatY - std::fabs(8 * s * sine(8.0f * p) * beatPulse);
+    const Show& state = show();
+    const float p = state.showTime - state.beatPulseStartTime;
+    const double bodyY = pirateY - std::fabs(4 * s * cosine(8.0f * p) * state.beatPulse);
+    const double hatTop = hatY - std::fabs(8 * s * sine(8.0f * p) * state.beatPulse);
     // How far the hat has left its resting place above the body; the body stretches to it.
     const float c = static_cast<float>(hatTop - bodyY - 44 * s + 86 * s);
     pirateBodySprite.corners[5] = pirateBodySprite.corners[7] = 86 * s - static_cast<int32_t>(c);
@@ -251,9 +254,10 @@ void drawFlashLayer()
 {
     renderPath().setTexturing(false);
     renderPath().setBlend(GL_ONE, GL_ONE);
-    const float phase = showTime - flashStartTime;
+    Show& state = show();
+    const float phase = state.showTime - state.flashStartTime;
     if (phase > halfPi) {
-        flashLayer = 0;
+        state.flashLayer = 0;
     }
     const float v = static_cast<float>(1.0 - sine(phase));
     renderPath().setColor(v, v, v);
@@ -265,7 +269,9 @@ void drawBadgeLayer()
 {
     const int32_t s = pixelScale;
     renderPath().setBlend(GL_SRC_COLOR, GL_ONE);
-    const double hop = std::fabs(cosine((showTime - offbeatPulseStartTime) * 10.0f) * 4 * s * offbeatPulse);
+    const Show& state = show();
+    const double hop = std::fabs(cosine((state.showTime - state.offbeatPulseStartTime) * 10.0f) * 4 * s *
+                                 state.offbeatPulse);
     renderPath().setColor(1.0f, 1.0f, 1.0f);
     drawSpriteAt(badgeSprite, badgeX, badgeY - hop);
 }
@@ -290,17 +296,17 @@ constexpr bool setByScenes = true;
 constexpr bool setElsewhere = false;
 
 constexpr OverlayLayer overlayRows[] = {
-    {"sideLogo", &sideLogoLayer, drawSideLogoLayer, setByScenes},
-    {"edgeShade", &edgeShadeLayer, drawEdgeShadeLayer, setByScenes},
-    {"pirate", &pirateLayer, drawPirateLayer, setByScenes},
-    {"credits", &creditsLayer, drawCreditsLayer, setByScenes},
-    {"loadingBars", &loadingBarsLayer, drawLoadingBarsLayer, setElsewhere},
-    {"bootScreen", &bootScreenLayer, drawBootScreenLayer, setElsewhere},
-    {"flash", &flashLayer, drawFlashLayer, setElsewhere},
-    {"badge", &badgeLayer, drawBadgeLayer, setByScenes},
-    {"nameStrip", &nameStripLayer, drawNameStripLayer, setByScenes},
-    {"debugPanel", &debugPanelLayer, drawDebugPanelLayer, setElsewhere},
-    {"scanline", &scanlineLayer, drawScanlineLayer, setElsewhere},
+    {"sideLogo", &Show::sideLogoLayer, drawSideLogoLayer, setByScenes},
+    {"edgeShade", &Show::edgeShadeLayer, drawEdgeShadeLayer, setByScenes},
+    {"pirate", &Show::pirateLayer, drawPirateLayer, setByScenes},
+    {"credits", &Show::creditsLayer, drawCreditsLayer, setByScenes},
+    {"loadingBars", &Show::loadingBarsLayer, drawLoadingBarsLayer, setElsewhere},
+    {"bootScreen", &Show::bootScreenLayer, drawBootScreenLayer, setElsewhere},
+    {"flash", &Show::flashLayer, drawFlashLayer, setElsewhere},
+    {"badge", &Show::badgeLayer, drawBadgeLayer, setByScenes},
+    {"nameStrip", &Show::nameStripLayer, drawNameStripLayer, setByScenes},
+    {"debugPanel", &Show::debugPanelLayer, drawDebugPanelLayer, setElsewhere},
+    {"scanline", &Show::scanlineLayer, drawScanlineLayer, setElsewhere},
 };
 
 } // namespace
@@ -310,7 +316,7 @@ const std::span<const OverlayLayer> overlayTable = overlayRows;
 void drawOverlays()
 {
     for (const OverlayLayer& layer : overlayTable) {
-        if (*layer.flag) {
+        if (show().*layer.flag) {
             layer.draw();
         }
     }

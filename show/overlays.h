@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "show/show_state.h"
+
 // A quad cut from the atlas: corners top-right, top-left, bottom-left, bottom-right
 // (integer pixels) and the matching texture corners.
 struct Sprite {
@@ -43,7 +45,7 @@ void drawRect(int32_t x, int32_t y, int32_t width, int32_t height);
 // One layer of the 2D pass.
 struct OverlayLayer {
     const char* name; // "pirate": its flag is pirateLayer, its procedure drawPirateLayer
-    uint8_t* flag;    // on = drawn
+    LayerFlag flag;   // on = drawn
     void (*draw)();
     bool setByScenes; // switched by the scene table; the others by the driver and the hotkeys
 };

@@ -10,8 +10,8 @@ using GLWindow = WindowFixture;
 
 TEST_F(GLWindow, WindowedClientAreaIsExactlyTheDrawnSize)
 {
-    fpsMin = 3.0f;
-    fpsMax = 90.0f;
+    show().fpsMin = 3.0f;
+    show().fpsMax = 90.0f;
     ASSERT_TRUE(createGLWindow(windowCaption));
     EXPECT_EQ(screenWidth, 800);
     EXPECT_EQ(screenHeight, 500);
@@ -20,8 +20,8 @@ TEST_F(GLWindow, WindowedClientAreaIsExactlyTheDrawnSize)
     ASSERT_TRUE(platformWindowClientSize(&width, &height));
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 500);
-    EXPECT_EQ(fpsMin, fpsMinReset);
-    EXPECT_EQ(fpsMax, 0.0f);
+    EXPECT_EQ(show().fpsMin, fpsMinReset);
+    EXPECT_EQ(show().fpsMax, 0.0f);
     ASSERT_NE(frameTimer, nullptr) << "the window made its frame timer";
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY)) << "initGL ran in the new context";
     EXPECT_TRUE(shownBoxes.empty());

@@ -157,7 +157,7 @@ void closeShow()
 void clearOverlayFlags()
 {
     for (const OverlayLayer& layer : overlayTable) {
-        *layer.flag = 0;
+        show().*layer.flag = 0;
     }
 }
 

@@ -21,12 +21,12 @@ protected:
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
-        bootScreenLayer = 1;
+        show().bootScreenLayer = 1;
         for (int i = 0; i < 3; ++i) {
-            sceneBaseColor[i] = baseColor[i];
+            show().sceneBaseColor[i] = baseColor[i];
         }
-        currentMessage = "\r@"; // complete, cursor blinked off: no glyph at all
-        cursorBlink = 0;
+        show().currentMessage = "\r@"; // complete, cursor blinked off: no glyph at all
+        show().cursorBlink = 0;
         drawOverlaysOver(0.8f, 0.2f, 0.6f);
         picture = readPicture();
     }
