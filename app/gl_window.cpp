@@ -5,7 +5,7 @@
 #include "app/app_state.h"
 #include "app/frame_timer.h"
 #include "platform/platform.h"
-#include "show/overlays.h"
+#include "show/overlay_layout.h"
 #include "show/render_setup.h"
 #include "show/show_state.h"
 #include "show/warm_up.h"

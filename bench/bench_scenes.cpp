@@ -46,6 +46,7 @@
 #include "show/layers/layer_pass.h"
 #include "show/layers/layer_table.h"
 #include "show/layers/sprite_batch.h"
+#include "show/overlay_layout.h"
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/scene_table.h"
@@ -94,7 +95,6 @@ bool useSurface(Size size)
     openSize = size;
     initGL();
     texturesEnabled = 1;
-    computeOverlayLayout(size.first, size.second);
     fragmentQueries = contextHasOcclusionQueries();
     if (fragmentQueries)
         glGenQueries(1, &fragmentQuery);
@@ -275,6 +275,7 @@ void benchFill(benchmark::State& state, Size size)
 void enterScene(const Scene& scene)
 {
     resetShowState();
+    computeOverlayLayout(openSize.first, openSize.second);
     show().musicOrder = scene.order;
     show().showTime = sceneSwitchTime;
     for (const Scene& earlier : sceneTable) {

@@ -108,11 +108,12 @@ void computeFrameRects(int32_t w, int32_t h, int32_t s, FrameRect rects[frameRec
 
 void drawBootScreenLayer()
 {
-    const int32_t s = pixelScale;
+    const OverlayLayout& layout = show().layout;
+    const int32_t s = layout.pixelScale;
     RenderPath& path = renderPath();
     path.setTexturing(false);
     path.setBlending(false);
-    computeFrameRects(overlayWidth, overlayHeight, s, frameRects);
+    computeFrameRects(layout.overlayWidth, layout.overlayHeight, s, frameRects);
     for (const FrameRect& rect : frameRects) {
         setFrameColor(rect.color);
         drawRect(rect.x, rect.y, rect.width, rect.height);

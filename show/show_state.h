@@ -1,9 +1,10 @@
 // show_state.h: the show's state, one object: clock and frame statistics, music
-// synchronisation, the layer flags, the scene's colours and message, and the timed events.
-// Main thread only.
+// synchronisation, the layer flags, the scene's colours and message, the timed events and
+// the 2D layout. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "show/overlay_layout.h"
 #include "show/texts.h"
 
 // ---------------------------------------------------------------------------------------
@@ -102,6 +103,11 @@ struct Show {
     uint8_t beatPulseActive = 0;
     float beatPulseStartTime = 0.0f;
     float beatPulse = 0.0f;
+
+    // -----------------------------------------------------------------------------------
+    // 2D layout, for the screen of the last window creation
+    // -----------------------------------------------------------------------------------
+    OverlayLayout layout;
 };
 
 // The show's one state, which every part of the show reads and the driver moves on.
@@ -110,5 +116,6 @@ Show& show();
 // A layer's flag in the show, as the layer, overlay and scene tables name it: show().*flag.
 using LayerFlag = uint8_t Show::*;
 
-// Puts the show back to where the program starts (tests, benchmarks).
+// Puts the show back to where the program starts (tests, benchmarks), its layout too: a
+// caller that draws lays it out again for its screen.
 void resetShowState();

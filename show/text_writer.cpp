@@ -83,8 +83,8 @@ void measureText()
 
 void drawTypedText()
 {
-    const int32_t s = pixelScale;
     const Show& state = show();
+    const int32_t s = state.layout.pixelScale;
     drawnText = state.currentMessage;
     measureText();
     setGlyphQuad(textGlyphQuad, s);

@@ -15,7 +15,7 @@ TEST_F(GLWindow, WindowedClientAreaIsExactlyTheDrawnSize)
     ASSERT_TRUE(createGLWindow(windowCaption));
     EXPECT_EQ(screenWidth, 800);
     EXPECT_EQ(screenHeight, 500);
-    EXPECT_EQ(pixelScale, 2);
+    EXPECT_EQ(show().layout.pixelScale, 2);
     int32_t width = 0, height = 0;
     ASSERT_TRUE(platformWindowClientSize(&width, &height));
     EXPECT_EQ(width, 800);
@@ -43,7 +43,7 @@ TEST_F(GLWindow, FullscreenTakesTheDesktopSize)
     EXPECT_EQ(fullscreenMode, 1);
     EXPECT_EQ(screenWidth, desktopWidth);
     EXPECT_EQ(screenHeight, desktopHeight);
-    EXPECT_EQ(pixelScale, desktopWidth / 400);
+    EXPECT_EQ(show().layout.pixelScale, desktopWidth / 400);
 }
 
 TEST_F(GLWindow, RefusedDisplayModeAndYesGivesADesktopSizedWindow)

@@ -124,7 +124,7 @@ TEST_F(MainLoop, SpaceMakesTheWindowAgainWithANewTimerAndFreshGLState)
     int32_t desktopWidth = 0, desktopHeight = 0;
     platformDesktopSize(&desktopWidth, &desktopHeight);
     EXPECT_EQ(screenWidth, desktopWidth);
-    EXPECT_EQ(pixelScale, desktopWidth / 400);
+    EXPECT_EQ(show().layout.pixelScale, desktopWidth / 400);
     EXPECT_EQ(polygonMode(), GL_FILL) << "the new context starts filled";
     EXPECT_EQ(texturesEnabled, 0) << "the flag keeps its value";
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY)) << "initGL ran again";

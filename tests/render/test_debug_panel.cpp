@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
         show().debugPanelLayer = 1;
-        s = pixelScale;
+        s = show().layout.pixelScale;
     }
     void TearDown() override { closeShow(); }
 

@@ -54,7 +54,7 @@ protected:
         clearOverlayFlags();
         w = GetParam().first;
         h = GetParam().second;
-        s = pixelScale;
+        s = show().layout.pixelScale;
     }
     void TearDown() override { closeShow(); }
 
@@ -145,7 +145,7 @@ TEST_P(OverlaysTest, ScanlinesHalveEveryEvenRow)
 TEST_P(OverlaysTest, LoadingBarsAreBarHeightBandsSplitOnSixteenPixelColumns)
 {
     const Picture p = drawOnly(&Show::loadingBarsLayer);
-    const int32_t bar = barHeight;
+    const int32_t bar = show().layout.barHeight;
     for (int32_t band = 0; band + bar <= h; band += bar) {
         for (int32_t x = 0; x < w; ++x) {
             const Rgb c = p.at(x, band);

@@ -551,7 +551,7 @@ void expectScene(const SceneCase& scene)
 // The window's title stripe (rectangle 9) on an odd row, which the scanlines leave alone.
 Rgb stripeColor(const Picture& p)
 {
-    return p.at(p.width / 2, 2 * pixelScale + 1);
+    return p.at(p.width / 2, 2 * show().layout.pixelScale + 1);
 }
 
 // The scene walk through the show's own song, at the windowed size and a full-screen size.

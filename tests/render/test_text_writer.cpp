@@ -28,7 +28,7 @@ protected:
         }
         show().currentMessage = message;
         show().musicOrder = 0;
-        s = pixelScale;
+        s = show().layout.pixelScale;
     }
     void TearDown() override { closeShow(); }
 

@@ -7,7 +7,7 @@
 
 #include "app/gl_window.h"
 #include "show/debug_panel.h"
-#include "show/overlays.h"
+#include "show/overlay_layout.h"
 #include "show/show_state.h"
 
 namespace {
