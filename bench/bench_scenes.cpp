@@ -316,7 +316,8 @@ void countFrames(benchmark::State& state, Size size)
     const double fragments = countFragments([&] { drawFrameAt(size); });
     const double litFragments = countLitFragments(size);
     glFinish();
-    layerDrawCount = passDrawCalls = skippedSprites = 0;
+    layerDrawCount = 0;
+    spriteBatchCounts() = {};
     int64_t frames = 0;
     const Stopwatch stopwatch;
     for (auto _ : state) {
@@ -331,8 +332,8 @@ void countFrames(benchmark::State& state, Size size)
     state.counters["cpu_ms"] = stopwatch.cpu() * 1000 / n;
     state.counters["all_cpu_ms"] = stopwatch.allCpu() * 1000 / n;
     state.counters["sprites"] = static_cast<double>(layerDrawCount) / n;
-    state.counters["gl_draws"] = static_cast<double>(passDrawCalls) / n;
-    state.counters["skipped"] = static_cast<double>(skippedSprites) / n;
+    state.counters["gl_draws"] = static_cast<double>(spriteBatchCounts().passDrawCalls) / n;
+    state.counters["skipped"] = static_cast<double>(spriteBatchCounts().skippedSprites) / n;
     const auto rate = fillRates.find(size);
     if (fragments > 0 && rate != fillRates.end()) {
         state.counters["fragments"] = fragments;

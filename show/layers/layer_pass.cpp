@@ -36,7 +36,7 @@ void drawLayerQuads(const VertexSource& source, int32_t vertexCount)
 {
     renderPath().draw(Primitive::quads, source, vertexCount);
     ++layerDrawCount;
-    ++passDrawCalls;
+    ++spriteBatchCounts().passDrawCalls;
 }
 
 void updateLayerCamera()
