@@ -26,10 +26,11 @@ int64_t lastReport = 0; // counter at the last console line
 // The scene the show has switched to by the order and row it follows; "boot" before any.
 const char* sceneName()
 {
+    const Show& state = show();
     const char* name = "boot";
     for (const Scene& scene : sceneTable)
-        if (musicStarted &&
-            (musicOrder > scene.order || (musicOrder == scene.order && musicRow >= scene.row)))
+        if (state.musicStarted && (state.musicOrder > scene.order ||
+                                   (state.musicOrder == scene.order && state.musicRow >= scene.row)))
             name = scene.name;
     return name;
 }

@@ -58,13 +58,14 @@ int64_t soundFramesBefore(int64_t frame, int32_t fps)
 }
 
 // Frames of one full pass: up to the music start, then until the song is heard back at
-// order 1. The loop ends on the show's own loop counter; this ends it when frames so far
-// apart (under about 8 fps) that the show never sees order 1's first row again.
-int64_t estimatedPassFrames(const kelpplay::Module* module, int32_t fps)
+// order 1, which the song's timeline knows without the show having to see it (frames far
+// apart skip that row). The frame that hears it is the next pass's first. The tolerance is
+// the capture device's own, so a pass that ends exactly on a frame ends at that frame.
+int64_t passFrames(const kelpplay::Module* module, int32_t fps)
 {
     const double pass = kelpplay::secondsUntilHeard(module, audioRate, 1, 0, 2, kelpplay::longestSongSeconds);
-    return static_cast<int64_t>(
-        std::ceil((musicStartSeconds(fps) + (pass > 0 ? pass : kelpplay::longestSongSeconds)) * fps));
+    const double end = musicStartSeconds(fps) + (pass > 0 ? pass : kelpplay::longestSongSeconds);
+    return static_cast<int64_t>(std::ceil(end * fps - 1e-6));
 }
 
 struct Progress {
@@ -135,7 +136,7 @@ void appendPlayedFrames(const int16_t* frames, int32_t frameCount, void* context
 // then. Called before the clock moves to frame n, so that nothing played is refilled first.
 void recordSoundBefore(CaptureRun& run, int64_t frame)
 {
-    if (!musicStarted)
+    if (!show().musicStarted)
         padSound(run, frame);
     else
         waveDeviceTakePlayed(static_cast<double>(frame) / run.options.fps, appendPlayedFrames, &run);
@@ -172,9 +173,8 @@ bool storeFrame(CaptureRun& run, FrameStore* frames, int64_t frame)
 int64_t captureFrames(CaptureRun& run)
 {
     const CaptureOptions& options = run.options;
-    const int64_t passFrames = estimatedPassFrames(song, options.fps);
-    int64_t total =
-        options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps)) : passFrames;
+    int64_t total = options.seconds > 0 ? static_cast<int64_t>(std::llround(options.seconds * options.fps))
+                                        : passFrames(song, options.fps);
     const FrameRange range = capturedFrames(options, total);
     soundHeard = 0;
     soundSliceStart = soundFramesBefore(range.first, options.fps);
@@ -185,16 +185,12 @@ int64_t captureFrames(CaptureRun& run)
         return 0;
     Progress progress;
     int64_t frame = 0;
-    for (; !platformStopSignal() && run.failure.empty(); ++frame) {
-        if ((options.seconds > 0 || range.last >= 0) && frame >= total)
-            break;
+    for (; frame < total && !platformStopSignal() && run.failure.empty(); ++frame) {
         recordSoundBefore(run, frame);
         if (!run.failure.empty())
             break;
         // Before the first frame stored the show runs as it would, drawing nothing.
         runVirtualFrame(frame, options.fps, frame >= range.first);
-        if (options.seconds <= 0 && (loopCount >= 1 || frame > passFrames))
-            break; // the song has come back to order 1: the pass is complete
         if (frame < range.first)
             continue;
         if (!storeFrame(run, &frames, frame))

@@ -5,7 +5,7 @@
 #include "app/app_state.h"
 #include "app/frame_timer.h"
 #include "platform/platform.h"
-#include "show/overlays.h"
+#include "show/overlay_layout.h"
 #include "show/render_setup.h"
 #include "show/show_state.h"
 #include "show/warm_up.h"
@@ -67,8 +67,8 @@ bool createGLWindow(const char* caption)
     platformWindowedSize(&windowWidth, &windowHeight);
     screenWidth = fullscreenMode ? desktopWidth : windowWidth;
     screenHeight = fullscreenMode ? desktopHeight : windowHeight;
-    fpsMin = fpsMinReset;
-    fpsMax = 0.0f;
+    show().fpsMin = fpsMinReset;
+    show().fpsMax = 0.0f;
     computeOverlayLayout(screenWidth, screenHeight);
 
     if (fullscreenMode && !enterFullscreen())

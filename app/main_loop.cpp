@@ -25,10 +25,11 @@ void toggleTextures()
 
 void resetFrameStatistics()
 {
-    fpsSum = 0.0f;
-    fpsMin = fpsMinReset;
-    fpsMax = 0.0f;
-    frameCount = 0;
+    Show& state = show();
+    state.fpsSum = 0.0f;
+    state.fpsMin = fpsMinReset;
+    state.fpsMax = 0.0f;
+    state.frameCount = 0;
 }
 
 // The hotkeys in their fixed order; false when the full-screen toggle failed.
@@ -41,11 +42,11 @@ bool handleHotkeys()
             return false;
     }
     if (takeKey(keyF1))
-        debugPanelLayer = !debugPanelLayer;
+        show().debugPanelLayer = !show().debugPanelLayer;
     if (takeKey(keyF2))
         toggleTextures();
     if (takeKey(keyF3))
-        scanlineLayer = !scanlineLayer;
+        show().scanlineLayer = !show().scanlineLayer;
     if (takeKey(keyReturn))
         resetFrameStatistics();
     return true;

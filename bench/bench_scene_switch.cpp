@@ -85,12 +85,12 @@ std::vector<SceneFrames> runShowPass(Size size)
         return spans;
     song = loadEmbeddedSong();
     spans.push_back({"start", {}});
-    float switchTime = textStartTime;
-    while (loopCount < 1) {
+    float switchTime = show().textStartTime;
+    while (show().orderOnePasses < 1) {
         const double ms = timedFrame();
-        if (textStartTime != switchTime) {
-            switchTime = textStartTime;
-            spans.push_back({sceneNameOf(currentMessage), {}});
+        if (show().textStartTime != switchTime) {
+            switchTime = show().textStartTime;
+            spans.push_back({sceneNameOf(show().currentMessage), {}});
         }
         spans.back().frames.push_back(ms);
     }

@@ -46,6 +46,7 @@
 #include "show/layers/layer_pass.h"
 #include "show/layers/layer_table.h"
 #include "show/layers/sprite_batch.h"
+#include "show/overlay_layout.h"
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/scene_table.h"
@@ -94,7 +95,6 @@ bool useSurface(Size size)
     openSize = size;
     initGL();
     texturesEnabled = 1;
-    computeOverlayLayout(size.first, size.second);
     fragmentQueries = contextHasOcclusionQueries();
     if (fragmentQueries)
         glGenQueries(1, &fragmentQuery);
@@ -275,15 +275,16 @@ void benchFill(benchmark::State& state, Size size)
 void enterScene(const Scene& scene)
 {
     resetShowState();
-    musicOrder = scene.order;
-    showTime = sceneSwitchTime;
+    computeOverlayLayout(openSize.first, openSize.second);
+    show().musicOrder = scene.order;
+    show().showTime = sceneSwitchTime;
     for (const Scene& earlier : sceneTable) {
         if (earlier.order == scene.order && earlier.row <= scene.row)
             switchScene(earlier.order, earlier.row);
     }
-    showTime = sceneSwitchTime + sceneAge;
-    flashLayer = 0;
-    zoomActive = 0;
+    show().showTime = sceneSwitchTime + sceneAge;
+    show().flashLayer = 0;
+    show().zoomActive = 0;
 }
 
 // The first scene that shows the layer, with every other layer off, 2D ones included.
@@ -298,9 +299,9 @@ void enterLayer(const Layer3D& layer)
     }
     enterScene(*home);
     for (const OverlayLayer& overlay : overlayTable)
-        *overlay.flag = 0;
+        show().*overlay.flag = 0;
     for (const Layer3D& other : layerTable)
-        *other.flag = &other == &layer;
+        show().*other.flag = &other == &layer;
 }
 
 void drawFrameAt(Size size)
@@ -315,7 +316,8 @@ void countFrames(benchmark::State& state, Size size)
     const double fragments = countFragments([&] { drawFrameAt(size); });
     const double litFragments = countLitFragments(size);
     glFinish();
-    layerDrawCount = passDrawCalls = skippedSprites = 0;
+    layerDrawCount = 0;
+    spriteBatchCounts() = {};
     int64_t frames = 0;
     const Stopwatch stopwatch;
     for (auto _ : state) {
@@ -330,8 +332,8 @@ void countFrames(benchmark::State& state, Size size)
     state.counters["cpu_ms"] = stopwatch.cpu() * 1000 / n;
     state.counters["all_cpu_ms"] = stopwatch.allCpu() * 1000 / n;
     state.counters["sprites"] = static_cast<double>(layerDrawCount) / n;
-    state.counters["gl_draws"] = static_cast<double>(passDrawCalls) / n;
-    state.counters["skipped"] = static_cast<double>(skippedSprites) / n;
+    state.counters["gl_draws"] = static_cast<double>(spriteBatchCounts().passDrawCalls) / n;
+    state.counters["skipped"] = static_cast<double>(spriteBatchCounts().skippedSprites) / n;
     const auto rate = fillRates.find(size);
     if (fragments > 0 && rate != fillRates.end()) {
         state.counters["fragments"] = fragments;

@@ -37,20 +37,22 @@ float debugGlyphTexCoords[8];
 void formatDebugText(char* text)
 {
     const float toSeconds = 0.001f;
+    const Show& state = show();
 #pragma GCC diagnostic push
 // The format's "-0" flags are the panel's own; the '0' is simply ignored.
 #pragma GCC diagnostic ignored "-Wformat"
-    std::snprintf(text, debugTextSize, debugFormat, screenWidth, screenHeight, pixelScale,
-                  static_cast<double>(fps), static_cast<double>(fpsAverage), static_cast<double>(fpsMin),
-                  static_cast<double>(fpsMax), musicOrder, musicRow,
-                  static_cast<double>(static_cast<float>(musicTime) * toSeconds),
-                  static_cast<double>(patternDuration * toSeconds), loopCount);
+    std::snprintf(text, debugTextSize, debugFormat, screenWidth, screenHeight, state.layout.pixelScale,
+                  static_cast<double>(state.fps), static_cast<double>(state.fpsAverage),
+                  static_cast<double>(state.fpsMin), static_cast<double>(state.fpsMax), state.musicOrder,
+                  state.musicRow, static_cast<double>(static_cast<float>(state.musicTime) * toSeconds),
+                  static_cast<double>(state.patternDuration * toSeconds), state.orderOnePasses);
 #pragma GCC diagnostic pop
 }
 
 void drawDebugPanelLayer()
 {
-    const int32_t s = pixelScale;
+    const OverlayLayout& layout = show().layout;
+    const int32_t s = layout.pixelScale;
     formatDebugText(debugText);
     setGlyphQuad(debugGlyphQuad, s);
     const VertexSource glyph = pixelQuads(debugGlyphQuad, debugGlyphTexCoords);
@@ -58,7 +60,7 @@ void drawDebugPanelLayer()
     path.loadIdentity();
     path.setBlend(GL_ONE, GL_ONE);
     path.setColor(0.25f, 0.25f, 0.25f);
-    path.translate(static_cast<float>(overlayWidth - 72 * s), static_cast<float>(15 * s), 0.0f);
+    path.translate(static_cast<float>(layout.overlayWidth - 72 * s), static_cast<float>(15 * s), 0.0f);
     int32_t column = 0;
     for (const char* p = debugText; *p != '\0'; ++p) {
         const unsigned char ch = static_cast<unsigned char>(*p);

@@ -73,9 +73,11 @@ void setFrameColor(FrameColor color)
     case FrameColor::white:
         renderPath().setColor(1.0f, 1.0f, 1.0f);
         break;
-    case FrameColor::base:
-        renderPath().setColor(sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]);
+    case FrameColor::base: {
+        const float* base = show().sceneBaseColor;
+        renderPath().setColor(base[0], base[1], base[2]);
         break;
+    }
     case FrameColor::black:
         renderPath().setColor(0.0f, 0.0f, 0.0f);
         break;
@@ -106,11 +108,12 @@ void computeFrameRects(int32_t w, int32_t h, int32_t s, FrameRect rects[frameRec
 
 void drawBootScreenLayer()
 {
-    const int32_t s = pixelScale;
+    const OverlayLayout& layout = show().layout;
+    const int32_t s = layout.pixelScale;
     RenderPath& path = renderPath();
     path.setTexturing(false);
     path.setBlending(false);
-    computeFrameRects(overlayWidth, overlayHeight, s, frameRects);
+    computeFrameRects(layout.overlayWidth, layout.overlayHeight, s, frameRects);
     for (const FrameRect& rect : frameRects) {
         setFrameColor(rect.color);
         drawRect(rect.x, rect.y, rect.width, rect.height);

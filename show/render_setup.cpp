@@ -69,7 +69,7 @@ bool initGL()
 {
     RenderPath& path = renderPath();
     path.initialise();
-    path.setFogColor(fogColor);
+    path.setFogColor(show().fogColor);
     loadBitmapTexture(atlasTexture, TextureWrap::repeat, TextureFilter::nearest);
     loadBitmapTexture(glowTexture, TextureWrap::clamp, TextureFilter::linear);
     buildTrioPrism(8.0f, 1.0f, 0.4f, 0.3f, 0.0f, 0.2f, 0.15f, 0.0f);
@@ -80,7 +80,7 @@ bool initGL()
 
 void setPerspective(int32_t width, int32_t height)
 {
-    renderPath().perspective(width, height, fieldOfView, nearPlane, farPlane);
+    renderPath().perspective(width, height, show().fieldOfView, nearPlane, farPlane);
 }
 
 void setOrtho(int32_t width, int32_t height)

@@ -1,18 +1,7 @@
 // scene_table.cpp: the ten scenes and the scene switch.
 #include "show/scene_table.h"
 
-#include "show/layers/cube_shell_layer.h"
-#include "show/layers/globe_layer.h"
 #include "show/layers/layer_table.h"
-#include "show/layers/logo_extrude_layer.h"
-#include "show/layers/logo_ring_layer.h"
-#include "show/layers/map_grid_layer.h"
-#include "show/layers/particle_tunnel_layer.h"
-#include "show/layers/pulse_lattice_layer.h"
-#include "show/layers/spiral_tower_layer.h"
-#include "show/layers/star_dome_layer.h"
-#include "show/layers/triangle_trio_layer.h"
-#include "show/layers/wave_lattice_layer.h"
 #include "show/overlays.h"
 #include "show/render_path.h"
 #include "show/show_driver.h"
@@ -28,67 +17,74 @@ constexpr bool noZoom = false;
 // clang-format off
 constexpr Scene scenes[] = {
     {"hello", 0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, zoom,
-     {&globeLayer}},
+     {&Show::globeLayer}},
     {"present", 1, 0, presentText, {0.0625f, 0.09375f, 0.1875f}, zoom,
-     {&globeLayer, &triangleTrioLayer}},
+     {&Show::globeLayer, &Show::triangleTrioLayer}},
     {"title", 2, 0, titleText, {0.15625f, 0.21875f, 0.25f}, noZoom,
-     {&starDomeLayer, &globeLayer, &logoRingLayer, &triangleTrioLayer,
-      &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer}},
+     {&Show::starDomeLayer, &Show::globeLayer, &Show::logoRingLayer, &Show::triangleTrioLayer,
+      &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer, &Show::badgeLayer,
+      &Show::nameStripLayer}},
     {"shaders", 4, 0, shadersText, {0.25f, 0.1875f, 0.21875f}, noZoom,
-     {&spiralTowerLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer}},
+     {&Show::spiralTowerLayer, &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer,
+      &Show::badgeLayer, &Show::nameStripLayer}},
     {"sailors", 6, 0, sailorsText, {0.0625f, 0.09375f, 0.125f}, zoom,
-     {&starDomeLayer, &mapGridLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer}},
+     {&Show::starDomeLayer, &Show::mapGridLayer, &Show::edgeShadeLayer, &Show::badgeLayer,
+      &Show::nameStripLayer}},
     {"heroes", 8, 0, heroesText, {0.0625f, 0.09375f, 0.125f}, noZoom,
-     {&starDomeLayer, &cubeShellLayer, &edgeShadeLayer, &creditsLayer, &badgeLayer, &nameStripLayer}},
+     {&Show::starDomeLayer, &Show::cubeShellLayer, &Show::edgeShadeLayer, &Show::creditsLayer,
+      &Show::badgeLayer, &Show::nameStripLayer}},
     {"colors", 10, 0, colorSchemesText, {0.09375f, 0.0625f, 0.0625f}, noZoom,
-     {&pulseLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer}},
+     {&Show::pulseLatticeLayer, &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer,
+      &Show::badgeLayer, &Show::nameStripLayer}},
     {"demo-shock", 12, 0, demoShockText, {0.0625f, 0.0625f, 0.09375f}, noZoom,
-     {&waveLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer}},
+     {&Show::waveLatticeLayer, &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer,
+      &Show::badgeLayer, &Show::nameStripLayer}},
     {"thanks", 14, 0, thanksText, {0.125f, 0.09375f, 0.1875f}, noZoom,
-     {&logoExtrudeLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer}},
+     {&Show::logoExtrudeLayer, &Show::edgeShadeLayer, &Show::badgeLayer, &Show::nameStripLayer}},
     {"quit", 14, 32, quitText, {0.09375f, 0.125f, 0.125f}, noZoom,
-     {&particleTunnelLayer}},
+     {&Show::particleTunnelLayer}},
 };
 // clang-format on
 
 // Every 3D layer and the 2D layers the scenes set go off; the scene's own come on.
-void setSceneLayers(const Scene& scene)
+void setSceneLayers(Show& state, const Scene& scene)
 {
     for (const Layer3D& layer : layerTable) {
-        *layer.flag = 0;
+        state.*layer.flag = 0;
     }
     for (const OverlayLayer& layer : overlayTable) {
         if (layer.setByScenes) {
-            *layer.flag = 0;
+            state.*layer.flag = 0;
         }
     }
-    for (uint8_t* flag : scene.layers) {
+    for (LayerFlag flag : scene.layers) {
         if (flag != nullptr) {
-            *flag = 1;
+            state.*flag = 1;
         }
     }
 }
 
 void applyScene(const Scene& scene)
 {
+    Show& state = show();
     if (scene.order == 1) {
-        loopCount += 1;
+        state.orderOnePasses += 1;
     } else {
-        sceneStartTime = showTime;
+        state.sceneStartTime = state.showTime;
     }
-    textStartTime = showTime;
-    setSceneLayers(scene);
-    currentMessage = scene.message;
+    state.textStartTime = state.showTime;
+    setSceneLayers(state, scene);
+    state.currentMessage = scene.message;
     startFlash();
-    if (scene.zoom && (scene.order != 1 || loopCount > 0)) {
+    if (scene.zoom && (scene.order != 1 || state.orderOnePasses > 0)) {
         startZoom();
     }
     for (int i = 0; i < 3; ++i) {
-        clearColor[i] = scene.color[i];
-        fogColor[i] = 0.0f;
-        sceneBaseColor[i] = clearColor[i];
+        state.clearColor[i] = scene.color[i];
+        state.fogColor[i] = 0.0f;
+        state.sceneBaseColor[i] = state.clearColor[i];
     }
-    renderPath().setFogColor(fogColor);
+    renderPath().setFogColor(state.fogColor);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "show/show_state.h"
+
 constexpr int maxSceneLayers = 9; // the most layers one scene turns on
 
 struct Scene {
@@ -12,9 +14,9 @@ struct Scene {
     int32_t order;
     int32_t row;
     const char* message;
-    float color[3];                  // clearColor red, green, blue
-    bool zoom;                       // order 1 zooms only from the second pass on
-    uint8_t* layers[maxSceneLayers]; // the flags turned on; every other scene-set flag goes off
+    float color[3];                   // clearColor red, green, blue
+    bool zoom;                        // order 1 zooms only from the second pass on
+    LayerFlag layers[maxSceneLayers]; // the flags turned on; every other scene-set flag goes off
 };
 
 // The scenes in the order the song reaches them.

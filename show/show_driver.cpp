@@ -18,88 +18,89 @@ namespace {
 void startEvent(uint8_t* active, float* startTime)
 {
     *active = 1;
-    *startTime = showTime;
+    *startTime = show().showTime;
 }
 
 } // namespace
 
 // The four starters differ only in their event.
 // clang-format off
-void startFlash() { startEvent(&flashLayer, &flashStartTime); }
-void startZoom() { startEvent(&zoomActive, &zoomStartTime); }
-void startOffbeatPulse() { startEvent(&offbeatPulseActive, &offbeatPulseStartTime); }
-void startBeatPulse() { startEvent(&beatPulseActive, &beatPulseStartTime); }
+void startFlash() { startEvent(&show().flashLayer, &show().flashStartTime); }
+void startZoom() { startEvent(&show().zoomActive, &show().zoomStartTime); }
+void startOffbeatPulse() { startEvent(&show().offbeatPulseActive, &show().offbeatPulseStartTime); }
+void startBeatPulse() { startEvent(&show().beatPulseActive, &show().beatPulseStartTime); }
 // clang-format on
 
 namespace {
 
-void updateClock()
+void updateClock(Show& state)
 {
-    frameCount += 1;
+    state.frameCount += 1;
     float seconds = 0.0f;
     if (frameClock != nullptr && frameClock(&seconds)) {
-        prevFrameTime = frameTime;
-        frameTime = seconds;
+        state.prevFrameTime = state.frameTime;
+        state.frameTime = seconds;
     }
-    showTime = frameTime * 100.0f * showPi / 180.0f;
-    fps = 1.0f / (frameTime - prevFrameTime);
+    state.showTime = state.frameTime * 100.0f * showPi / 180.0f;
+    float fps = 1.0f / (state.frameTime - state.prevFrameTime);
     // A zero or negative interval, or an absurd rate, is recorded as 0.
     if (!(fps >= 0.0f) || fps > fpsCeiling) {
         fps = 0.0f;
     }
-    fpsSum += fps;
-    fpsAverage = fpsSum / static_cast<float>(frameCount);
-    if (fps < fpsMin) {
-        fpsMin = fps;
+    state.fps = fps;
+    state.fpsSum += fps;
+    state.fpsAverage = state.fpsSum / static_cast<float>(state.frameCount);
+    if (fps < state.fpsMin) {
+        state.fpsMin = fps;
     }
-    if (fps > fpsMax) {
-        fpsMax = fps;
+    if (fps > state.fpsMax) {
+        state.fpsMax = fps;
     }
 }
 
-void startMusicWhenDue()
+void startMusicWhenDue(Show& state)
 {
-    if (frameTime > loadingBarsDelay) {
-        loadingBarsLayer = 1;
+    if (state.frameTime > loadingBarsDelay) {
+        state.loadingBarsLayer = 1;
     }
-    if (frameTime > musicStartDelay) {
-        loadingBarsLayer = 0;
-        musicStarted = 1;
+    if (state.frameTime > musicStartDelay) {
+        state.loadingBarsLayer = 0;
+        state.musicStarted = 1;
         startPlayback(showPlayer(), song);
-        patternStartTime = frameTime;
+        state.patternStartTime = state.frameTime;
     }
 }
 
 // Reads the heard position; true when the driver has moved on to a new row.
-bool followMusic()
+bool followMusic(Show& state)
 {
-    musicTime = playedTimeMs(showPlayer());
-    prevMusicRow = musicRow;
-    musicRow = playedRow(showPlayer());
+    state.musicTime = playedTimeMs(showPlayer());
+    state.prevMusicRow = state.musicRow;
+    state.musicRow = playedRow(showPlayer());
     // Only the next row, or a fall back to an earlier one, is followed.
-    if (musicRow > prevMusicRow + 1) {
-        musicRow = prevMusicRow;
+    if (state.musicRow > state.prevMusicRow + 1) {
+        state.musicRow = state.prevMusicRow;
     }
-    return musicRow != prevMusicRow;
+    return state.musicRow != state.prevMusicRow;
 }
 
-void startRowEvents()
+void startRowEvents(Show& state)
 {
-    if (musicRow == 0) {
-        patternDuration = (frameTime - patternStartTime) * 1000.0f;
-        patternStartTime = frameTime;
-        musicOrder = playedOrder(showPlayer());
+    if (state.musicRow == 0) {
+        state.patternDuration = (state.frameTime - state.patternStartTime) * 1000.0f;
+        state.patternStartTime = state.frameTime;
+        state.musicOrder = playedOrder(showPlayer());
     }
-    if (musicOrder > 1) {
-        if (musicRow % 4 == 0) {
+    if (state.musicOrder > 1) {
+        if (state.musicRow % 4 == 0) {
             startBeatPulse();
         }
-        if (musicRow % 8 == 4) {
+        if (state.musicRow % 8 == 4) {
             startOffbeatPulse();
         }
     }
-    if (musicRow % 4 == 0) {
-        cursorBlink = !cursorBlink;
+    if (state.musicRow % 4 == 0) {
+        state.cursorBlink = !state.cursorBlink;
     }
 }
 
@@ -109,7 +110,7 @@ void updatePulse(uint8_t* active, float startTime, float rate, float* value)
     if (!*active) {
         return;
     }
-    const float phase = rate * (showTime - startTime);
+    const float phase = rate * (show().showTime - startTime);
     *value = 1.0f - std::sin(phase);
     if (phase > halfPi) {
         *value = 0.0f;
@@ -117,16 +118,16 @@ void updatePulse(uint8_t* active, float startTime, float rate, float* value)
     }
 }
 
-void updateFieldOfView()
+void updateFieldOfView(Show& state)
 {
-    fieldOfView = defaultFieldOfView;
-    if (!zoomActive) {
+    state.fieldOfView = defaultFieldOfView;
+    if (!state.zoomActive) {
         return;
     }
-    const float phase = 0.25f * (showTime - zoomStartTime);
-    fieldOfView = std::sin(phase) * defaultFieldOfView - defaultFieldOfView + fieldOfView;
+    const float phase = 0.25f * (state.showTime - state.zoomStartTime);
+    state.fieldOfView = std::sin(phase) * defaultFieldOfView - defaultFieldOfView + state.fieldOfView;
     if (phase > halfPi) {
-        zoomActive = 0;
+        state.zoomActive = 0;
     }
 }
 
@@ -134,27 +135,29 @@ void updateFieldOfView()
 
 bool runFrame()
 {
-    updateClock();
-    if (!musicStarted) {
-        startMusicWhenDue();
+    Show& state = show();
+    updateClock(state);
+    if (!state.musicStarted) {
+        startMusicWhenDue(state);
     }
-    if (musicStarted && followMusic()) {
-        startRowEvents();
-        switchScene(musicOrder, musicRow);
+    if (state.musicStarted && followMusic(state)) {
+        startRowEvents(state);
+        switchScene(state.musicOrder, state.musicRow);
     }
-    updatePulse(&offbeatPulseActive, offbeatPulseStartTime, 2.0f, &offbeatPulse);
-    updatePulse(&beatPulseActive, beatPulseStartTime, 3.0f, &beatPulse);
+    updatePulse(&state.offbeatPulseActive, state.offbeatPulseStartTime, 2.0f, &state.offbeatPulse);
+    updatePulse(&state.beatPulseActive, state.beatPulseStartTime, 3.0f, &state.beatPulse);
     drawFrame();
     return true;
 }
 
 void drawFrame()
 {
+    Show& state = show();
     RenderPath& path = renderPath();
-    path.clear(clearColor[0], clearColor[1], clearColor[2]);
+    path.clear(state.clearColor[0], state.clearColor[1], state.clearColor[2]);
     path.setTexturing(true);
     path.setBlending(true);
-    updateFieldOfView();
+    updateFieldOfView(state);
     setPerspective(screenWidth, screenHeight);
     if (texturesEnabled) {
         path.bindTexture(glowTexture);

@@ -1,8 +1,11 @@
-// show_state.h: the show driver's globals: clock and frame statistics, music
-// synchronisation, the 2D layer flags, the scene's colours and message, and the timed
-// events. Main thread only.
+// show_state.h: the show's state, one object: clock and frame statistics, music
+// synchronisation, the layer flags, the scene's colours and message, the timed events and
+// the 2D layout. Main thread only.
 #pragma once
 #include <cstdint>
+
+#include "show/overlay_layout.h"
+#include "show/texts.h"
 
 // ---------------------------------------------------------------------------------------
 // Constants
@@ -19,73 +22,100 @@ constexpr float halfPi = 1.57079637f;                      // end phase of the c
 // the music: the first one after musicStartDelay.
 double musicStartSeconds(int32_t fps);
 
-// ---------------------------------------------------------------------------------------
-// Clock and statistics
-// ---------------------------------------------------------------------------------------
-extern float frameTime;     // seconds on frameTimer, read once per frame
-extern float prevFrameTime; // frameTime of the previous frame
-extern float showTime;      // animation time: frameTime x 100 x pi / 180
-extern int32_t frameCount;  // frames since start or since the last statistics reset
-extern float fps;           // rate of the last frame
-extern float fpsSum;        // sum of fps since the last reset
-extern float fpsAverage;    // fpsSum / frameCount
-extern float fpsMin;        // lowest fps
-extern float fpsMax;        // highest fps
+// Every member starts at the value the program starts with.
+struct Show {
+    // -----------------------------------------------------------------------------------
+    // Clock and statistics
+    // -----------------------------------------------------------------------------------
+    float frameTime = 0.0f;     // seconds on frameTimer, read once per frame
+    float prevFrameTime = 0.0f; // frameTime of the previous frame
+    float showTime = 0.0f;      // animation time: frameTime x 100 x pi / 180
+    int32_t frameCount = 0;     // frames since start or since the last statistics reset
+    float fps = 0.0f;           // rate of the last frame
+    float fpsSum = 0.0f;        // sum of fps since the last reset
+    float fpsAverage = 0.0f;    // fpsSum / frameCount
+    float fpsMin = fpsMinReset; // lowest fps
+    float fpsMax = 0.0f;        // highest fps
 
-// ---------------------------------------------------------------------------------------
-// Music synchronisation
-// ---------------------------------------------------------------------------------------
-extern uint8_t musicStarted;   // playback has been started
-extern float patternStartTime; // frameTime at the music start, then at the last row 0
-extern float patternDuration;  // milliseconds between the last two row-0 sightings
-extern int32_t musicTime;      // milliseconds of the block being heard
-extern int32_t musicOrder;     // followed order; -1 before the first report
-extern int32_t musicRow;       // followed row; -1 before the first report
-extern int32_t prevMusicRow;   // musicRow of the previous frame
-extern int32_t loopCount;      // times order 1 has begun, minus one
+    // -----------------------------------------------------------------------------------
+    // Music synchronisation
+    // -----------------------------------------------------------------------------------
+    uint8_t musicStarted = 0;      // playback has been started
+    float patternStartTime = 0.0f; // frameTime at the music start, then at the last row 0
+    float patternDuration = 0.0f;  // milliseconds between the last two row-0 sightings
+    int32_t musicTime = 0;         // milliseconds of the block being heard
+    int32_t musicOrder = -1;       // followed order; -1 before the first report
+    int32_t musicRow = -1;         // followed row; -1 before the first report
+    int32_t prevMusicRow = 0;      // musicRow of the previous frame
+    int32_t orderOnePasses = -1;   // loopCount: times order 1 has begun, minus one ("loop=")
 
-// ---------------------------------------------------------------------------------------
-// 2D layer flags (on = drawn); each 3D layer keeps its flag in its own file
-// ---------------------------------------------------------------------------------------
-// set by the scene table
-extern uint8_t sideLogoLayer;
-extern uint8_t edgeShadeLayer;
-extern uint8_t pirateLayer;
-extern uint8_t creditsLayer;
-extern uint8_t badgeLayer;
-extern uint8_t nameStripLayer;
-// 2D, set elsewhere
-extern uint8_t loadingBarsLayer; // from loadingBarsDelay until the music starts
-extern uint8_t bootScreenLayer;  // on from the start, never cleared
-extern uint8_t flashLayer;       // set by startFlash, cleared by the flash layer
-extern uint8_t debugPanelLayer;  // F1
-extern uint8_t scanlineLayer;    // F3; starts on
+    // -----------------------------------------------------------------------------------
+    // Layer flags (on = drawn)
+    // -----------------------------------------------------------------------------------
+    // 3D, set by the scene table
+    uint8_t starDomeLayer = 0;
+    uint8_t globeLayer = 0;
+    uint8_t triangleTrioLayer = 0;
+    uint8_t spiralTowerLayer = 0;
+    uint8_t cubeShellLayer = 0;
+    uint8_t pulseLatticeLayer = 0;
+    uint8_t waveLatticeLayer = 0;
+    uint8_t mapGridLayer = 0;
+    uint8_t particleTunnelLayer = 0;
+    uint8_t logoRingLayer = 0;
+    uint8_t logoExtrudeLayer = 0;
+    // 2D, set by the scene table
+    uint8_t sideLogoLayer = 0;
+    uint8_t edgeShadeLayer = 0;
+    uint8_t pirateLayer = 0;
+    uint8_t creditsLayer = 0;
+    uint8_t badgeLayer = 0;
+    uint8_t nameStripLayer = 0;
+    // 2D, set elsewhere
+    uint8_t loadingBarsLayer = 0; // from loadingBarsDelay until the music starts
+    uint8_t bootScreenLayer = 1;  // on from the start, never cleared
+    uint8_t flashLayer = 0;       // set by startFlash, cleared by the flash layer
+    uint8_t debugPanelLayer = 0;  // F1
+    uint8_t scanlineLayer = 1;    // F3
 
-// ---------------------------------------------------------------------------------------
-// Scene
-// ---------------------------------------------------------------------------------------
-extern float clearColor[3];        // red, green, blue
-extern float fogColor[4];          // red, green, blue, alpha
-extern float sceneBaseColor[3];    // copy of clearColor taken at each scene switch
-extern float fieldOfView;          // degrees, vertical
-extern const char* currentMessage; // the text the boot screen types
-extern float textStartTime;        // showTime when typing of currentMessage began
-extern float sceneStartTime;       // showTime of the last scene switch (not order 1)
-extern uint8_t cursorBlink;        // inverted every 4th row
+    // -----------------------------------------------------------------------------------
+    // Scene
+    // -----------------------------------------------------------------------------------
+    float clearColor[3] = {0.375f, 0.28125f, 0.34375f};     // red, green, blue
+    float fogColor[4] = {0.375f, 0.28125f, 0.34375f, 1.0f}; // red, green, blue, alpha
+    float sceneBaseColor[3] = {0.375f, 0.28125f, 0.34375f}; // clearColor at the last scene switch
+    float fieldOfView = defaultFieldOfView;                 // degrees, vertical
 
-// ---------------------------------------------------------------------------------------
-// Timed events (start times in showTime units)
-// ---------------------------------------------------------------------------------------
-extern float flashStartTime;
-extern uint8_t zoomActive;
-extern float zoomStartTime;
-extern uint8_t offbeatPulseActive;
-extern float offbeatPulseStartTime;
-extern float offbeatPulse; // 1 at the start, falls to 0 over a quarter sine
-extern uint8_t beatPulseActive;
-extern float beatPulseStartTime;
-extern float beatPulse;
+    const char* currentMessage = bootBanner; // the text the boot screen types
+    float textStartTime = 0.0f;              // showTime when typing of currentMessage began
+    float sceneStartTime = 0.0f;             // showTime of the last scene switch (not order 1)
+    uint8_t cursorBlink = 1;                 // inverted every 4th row
 
-// Puts every global above and every layer flag back to its start value (tests; the program
-// starts there).
+    // -----------------------------------------------------------------------------------
+    // Timed events (start times in showTime units)
+    // -----------------------------------------------------------------------------------
+    float flashStartTime = 0.0f;
+    uint8_t zoomActive = 0;
+    float zoomStartTime = 0.0f;
+    uint8_t offbeatPulseActive = 0;
+    float offbeatPulseStartTime = 0.0f;
+    float offbeatPulse = 0.0f; // 1 at the start, falls to 0 over a quarter sine
+    uint8_t beatPulseActive = 0;
+    float beatPulseStartTime = 0.0f;
+    float beatPulse = 0.0f;
+
+    // -----------------------------------------------------------------------------------
+    // 2D layout, for the screen of the last window creation
+    // -----------------------------------------------------------------------------------
+    OverlayLayout layout;
+};
+
+// The show's one state, which every part of the show reads and the driver moves on.
+Show& show();
+
+// A layer's flag in the show, as the layer, overlay and scene tables name it: show().*flag.
+using LayerFlag = uint8_t Show::*;
+
+// Puts the show back to where the program starts (tests, benchmarks), its layout too: a
+// caller that draws lays it out again for its screen.
 void resetShowState();

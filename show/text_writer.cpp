@@ -32,8 +32,8 @@ constexpr float typingRate = 16.0f;
 int32_t typedCharacters()
 {
     int32_t count = textLength;
-    if (musicOrder > -1) {
-        count = static_cast<int32_t>((showTime - textStartTime) * typingRate);
+    if (show().musicOrder > -1) {
+        count = static_cast<int32_t>((show().showTime - show().textStartTime) * typingRate);
     }
     return count < textLength ? count : textLength;
 }
@@ -83,8 +83,9 @@ void measureText()
 
 void drawTypedText()
 {
-    const int32_t s = pixelScale;
-    drawnText = currentMessage;
+    const Show& state = show();
+    const int32_t s = state.layout.pixelScale;
+    drawnText = state.currentMessage;
     measureText();
     setGlyphQuad(textGlyphQuad, s);
     glyphSource = pixelQuads(textGlyphQuad, glyphTexCoords);
@@ -95,12 +96,13 @@ void drawTypedText()
         column += 1;
         int32_t ch = static_cast<unsigned char>(drawnText[i - 1]);
         if (i == typedCount) {
-            ch = (cursorBlink || i < textLength) ? cursorChar : 0;
+            ch = (state.cursorBlink || i < textLength) ? cursorChar : 0;
         }
         if (ch == cursorChar) {
             // A dim tint of the scene's base colour.
-            renderPath().setColor((sceneBaseColor[0] + 64.0f) / 256.0f, (sceneBaseColor[1] + 48.0f) / 256.0f,
-                                  (sceneBaseColor[2] + 48.0f) / 256.0f);
+            const float* base = state.sceneBaseColor;
+            renderPath().setColor((base[0] + 64.0f) / 256.0f, (base[1] + 48.0f) / 256.0f,
+                                  (base[2] + 48.0f) / 256.0f);
             drawGlyphAt(static_cast<float>(column * 4 * s) + penX, penY, ch);
             renderPath().setColor(1.0f, 1.0f, 1.0f);
         } else if (ch > 32) {

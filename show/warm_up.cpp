@@ -44,7 +44,7 @@ void warmUpSceneDrawing()
 {
     const LayerCamera camera = layerCamera;
     const char* text = drawnText;
-    const uint8_t flash = flashLayer;
+    const uint8_t flash = show().flashLayer;
     RenderPath& path = renderPath();
     path.setTexturing(true);
     path.setBlending(true);
@@ -53,7 +53,7 @@ void warmUpSceneDrawing()
     layerCamera = camera;
     drawnText = text;
     measureText();
-    flashLayer = flash;
+    show().flashLayer = flash;
     // Back to the state the set-up leaves: the frame sets the rest itself.
     path.clear(0, 0, 0);
     path.setTexturing(false);

@@ -12,8 +12,6 @@
 #include "show/random_field.h"
 #include "show/show_state.h"
 
-uint8_t cubeShellLayer = 0;
-
 namespace {
 
 constexpr float degreesToRadians = showPi / 180;
@@ -61,7 +59,8 @@ float cubeLayerPitch(float twist, float spacing)
 void drawCubeShellLayer()
 {
     const float t = sceneTime();
-    const float spacing = cubeShellSpacing(showTime - offbeatPulseStartTime, offbeatPulse);
+    const float spacing =
+        cubeShellSpacing(show().showTime - show().offbeatPulseStartTime, show().offbeatPulse);
     layerCamera.y = -0.25f;
     const float baseHeight = -latticeSize * 0.5f * spacing;
     layerCamera.yaw = static_cast<float>(sine(0.25f * t) * -180);

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t cubeShellLayer; // on = drawn; switched by the scene table
 void drawCubeShellLayer();
 
 // Cell spacing from the off-beat pulse (0.625 between pulses); elapsed is

@@ -7,14 +7,11 @@
 
 #include "show/layers/land_map.h"
 #include "show/layers/layer_pass.h"
-#include "show/layers/logo_ring_layer.h"
 #include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
-
-uint8_t globeLayer = 0;
 
 namespace {
 
@@ -33,9 +30,12 @@ void drawGlobeRow(int32_t row, float t, int32_t& cell)
     float rowYaw = t * 12 - 3.1415927f;
     if (row % 2 == 0)
         rowYaw += 180.0f / 71.0f;
-    const float ripple = globeRowRipple(row, showTime - offbeatPulseStartTime, offbeatPulse);
+    const Show& state = show();
+    const float ripple =
+        globeRowRipple(row, state.showTime - state.offbeatPulseStartTime, state.offbeatPulse);
+    const bool seaVisible = state.logoRingLayer;
     for (int32_t column = 0; static_cast<float>(column) < mapColumns; ++column, ++cell) {
-        const GlobeCell c = globeCell(row, column, landMap[cell] != 0, t, ripple, logoRingLayer);
+        const GlobeCell c = globeCell(row, column, landMap[cell] != 0, t, ripple, seaVisible);
         if (c.size <= 0)
             continue;
         const float cellYaw = (360.0f / 71.0f) * column + rowYaw;

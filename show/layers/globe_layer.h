@@ -13,7 +13,6 @@ struct GlobeCell {
 
 constexpr int32_t globeMarkedRow = 22; // drawn as land along its whole length
 
-extern uint8_t globeLayer; // on = drawn; switched by the scene table
 void drawGlobeLayer();
 
 // Row swell with the off-beat pulse; elapsed is showTime - offbeatPulseStartTime.

@@ -17,12 +17,13 @@ int64_t layerDrawCount = 0;
 
 float sceneTime()
 {
-    return showTime - sceneStartTime;
+    return show().showTime - show().sceneStartTime;
 }
 
 double offbeatRipple(float k, float a)
 {
-    return cosine((showTime - offbeatPulseStartTime) * k) * (a * offbeatPulse);
+    const Show& state = show();
+    return cosine((state.showTime - state.offbeatPulseStartTime) * k) * (a * state.offbeatPulse);
 }
 
 void drawLayerSprite(int32_t cornerCount)
@@ -35,14 +36,15 @@ void drawLayerQuads(const VertexSource& source, int32_t vertexCount)
 {
     renderPath().draw(Primitive::quads, source, vertexCount);
     ++layerDrawCount;
-    ++passDrawCalls;
+    ++spriteBatchCounts().passDrawCalls;
 }
 
 void updateLayerCamera()
 {
     // std::any_of, not its ranges form: emscripten's libc++ has no ranges algorithms.
-    const bool stepped = std::any_of(layerTable.begin(), layerTable.end(),
-                                     [](const Layer3D& layer) { return layer.movesCamera && *layer.flag; });
+    const bool stepped = std::any_of(layerTable.begin(), layerTable.end(), [](const Layer3D& layer) {
+        return layer.movesCamera && show().*layer.flag;
+    });
     if (!stepped)
         return;
     const float t = sceneTime();
@@ -68,7 +70,7 @@ void draw3DLayers()
             if (texturesEnabled)
                 bindSpriteTexture(texture);
         }
-        if (*layer.flag)
+        if (show().*layer.flag)
             layer.draw();
     }
     endSpriteBatch();

@@ -20,17 +20,17 @@ constexpr bool movesCamera = true;
 constexpr bool keepsCamera = false;
 
 constexpr Layer3D rows[] = {
-    {"starDome", &starDomeLayer, drawStarDomeLayer, glowTexture, movesCamera},
-    {"globe", &globeLayer, drawGlobeLayer, glowTexture, movesCamera},
-    {"triangleTrio", &triangleTrioLayer, drawTriangleTrioLayer, glowTexture, keepsCamera},
-    {"spiralTower", &spiralTowerLayer, drawSpiralTowerLayer, glowTexture, movesCamera},
-    {"cubeShell", &cubeShellLayer, drawCubeShellLayer, glowTexture, movesCamera},
-    {"pulseLattice", &pulseLatticeLayer, drawPulseLatticeLayer, glowTexture, keepsCamera},
-    {"waveLattice", &waveLatticeLayer, drawWaveLatticeLayer, glowTexture, keepsCamera},
-    {"mapGrid", &mapGridLayer, drawMapGridLayer, glowTexture, movesCamera},
-    {"particleTunnel", &particleTunnelLayer, drawParticleTunnelLayer, glowTexture, keepsCamera},
-    {"logoRing", &logoRingLayer, drawLogoRingLayer, atlasTexture, movesCamera},
-    {"logoExtrude", &logoExtrudeLayer, drawLogoExtrudeLayer, atlasTexture, keepsCamera},
+    {"starDome", &Show::starDomeLayer, drawStarDomeLayer, glowTexture, movesCamera},
+    {"globe", &Show::globeLayer, drawGlobeLayer, glowTexture, movesCamera},
+    {"triangleTrio", &Show::triangleTrioLayer, drawTriangleTrioLayer, glowTexture, keepsCamera},
+    {"spiralTower", &Show::spiralTowerLayer, drawSpiralTowerLayer, glowTexture, movesCamera},
+    {"cubeShell", &Show::cubeShellLayer, drawCubeShellLayer, glowTexture, movesCamera},
+    {"pulseLattice", &Show::pulseLatticeLayer, drawPulseLatticeLayer, glowTexture, keepsCamera},
+    {"waveLattice", &Show::waveLatticeLayer, drawWaveLatticeLayer, glowTexture, keepsCamera},
+    {"mapGrid", &Show::mapGridLayer, drawMapGridLayer, glowTexture, movesCamera},
+    {"particleTunnel", &Show::particleTunnelLayer, drawParticleTunnelLayer, glowTexture, keepsCamera},
+    {"logoRing", &Show::logoRingLayer, drawLogoRingLayer, atlasTexture, movesCamera},
+    {"logoExtrude", &Show::logoExtrudeLayer, drawLogoExtrudeLayer, atlasTexture, keepsCamera},
 };
 
 } // namespace

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <span>
 
+#include "show/show_state.h"
+
 struct Layer3D {
     const char* name; // "globe": its flag is globeLayer, its procedure drawGlobeLayer
-    uint8_t* flag;    // on = drawn
+    LayerFlag flag;   // on = drawn
     void (*draw)();   // draws the layer; the pass calls it only while the flag is on
     uint32_t texture; // the texture it draws with; the pass binds it where the rows change
     bool movesCamera; // the camera step runs in every frame in which this layer is on

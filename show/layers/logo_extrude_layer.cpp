@@ -13,8 +13,6 @@
 #include "show/text_writer.h"
 #include "show/texts.h"
 
-uint8_t logoExtrudeLayer = 0;
-
 int32_t extrudeSlices = 32;
 
 namespace {

@@ -5,7 +5,6 @@
 
 extern int32_t extrudeSlices; // set to 32 each time the layer runs
 
-extern uint8_t logoExtrudeLayer; // on = drawn; switched by the scene table
 void drawLogoExtrudeLayer();
 
 // Camera x for scene time t and the text's longest line: the left edge of the block.

@@ -13,8 +13,6 @@
 #include "show/text_writer.h"
 #include "show/texts.h"
 
-uint8_t logoRingLayer = 0;
-
 namespace {
 
 constexpr float cellStep = 4.0f; // degrees per character and per half line
@@ -43,7 +41,7 @@ void drawLogoRingLayer()
     spriteCorners(glyphQuads);
     spriteColors(glyphColors);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
-    const float radius = logoRingRadius(showTime - offbeatPulseStartTime, offbeatPulse);
+    const float radius = logoRingRadius(show().showTime - show().offbeatPulseStartTime, show().offbeatPulse);
     LayerCamera& camera = layerCamera;
     const float centreDepth = camera.z;
     camera.y = -0.25f;

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t logoRingLayer; // on = drawn; switched by the scene table
 void drawLogoRingLayer();
 
 // Sphere radius, throbbing with the off-beat pulse (7.5 between pulses); elapsed is

@@ -11,8 +11,6 @@
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
 
-uint8_t mapGridLayer = 0;
-
 namespace {
 
 constexpr float planeTilt = 30.0f; // degrees about x

@@ -9,7 +9,6 @@ struct RowColor {
     float blue;
 };
 
-extern uint8_t mapGridLayer; // on = drawn; switched by the scene table
 void drawMapGridLayer();
 
 // The highlighted row offset: mapRows * 0.2 * pulse truncated toward zero (-8 to 8).

@@ -15,8 +15,6 @@
 #include "show/random_field.h"
 #include "show/trio_prism.h"
 
-uint8_t particleTunnelLayer = 0;
-
 namespace {
 
 void drawParticles(float swing)

@@ -3,7 +3,6 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t particleTunnelLayer; // on = drawn; switched by the scene table
 void drawParticleTunnelLayer();
 
 // The swing m (-1 to 1) that slides the field and flies the prism, at scene time t.

@@ -12,8 +12,6 @@
 #include "show/random_field.h"
 #include "show/show_state.h"
 
-uint8_t pulseLatticeLayer = 0;
-
 PulseWaves pulseWaves(float t, int32_t i, int32_t j, int32_t k)
 {
     return {static_cast<float>(sine(t * 1.25f + i * 0.5f) * 0.0375),
@@ -35,7 +33,8 @@ float pulseCellOffset(int32_t i, int32_t j, int32_t k, float jitter)
 void drawPulseLatticeLayer()
 {
     const float t = sceneTime();
-    const float jitter = pulseLatticeJitter(t, showTime - offbeatPulseStartTime, offbeatPulse);
+    const float jitter =
+        pulseLatticeJitter(t, show().showTime - show().offbeatPulseStartTime, show().offbeatPulse);
     layerCamera.spin = static_cast<float>(cosine(0.0625f * t) * 180);
     layerCamera.yaw = static_cast<float>(sine(0.125f * t) * 180);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);

@@ -10,7 +10,6 @@ struct PulseWaves {
     float c; // along k - j
 };
 
-extern uint8_t pulseLatticeLayer; // on = drawn; switched by the scene table
 void drawPulseLatticeLayer();
 
 PulseWaves pulseWaves(float t, int32_t i, int32_t j, int32_t k);

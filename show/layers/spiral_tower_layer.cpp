@@ -11,8 +11,6 @@
 #include "show/random_field.h"
 #include "show/show_state.h"
 
-uint8_t spiralTowerLayer = 0;
-
 namespace {
 
 constexpr float angleStep = 360.0f / towerRingSprites; // degrees between glows

@@ -7,7 +7,6 @@ constexpr int32_t towerRings = 24;
 constexpr int32_t towerRingSprites = 96;
 constexpr float towerRingStep = 0.375f;
 
-extern uint8_t spiralTowerLayer; // on = drawn; switched by the scene table
 void drawSpiralTowerLayer();
 
 // Radius of glow j of ring i at scene time t (2.5 to 5.5, before the off-beat ripple).

@@ -13,9 +13,6 @@
 #include "show/layers/sprite_outlines.h"
 #include "show/render_path.h"
 
-int64_t passDrawCalls = 0;
-int64_t skippedSprites = 0;
-
 namespace {
 
 struct BatchVertex {
@@ -27,10 +24,6 @@ struct BatchVertex {
 // 4,096 quads or 2,048 octagons a call: a full lattice takes two calls, and the array stays
 // small. A fan of n corners takes 3 (n - 2) indices: fewer than 3 per corner.
 constexpr int32_t batchCapacity = 16384;
-BatchVertex vertices[batchCapacity];
-int32_t pendingCount = 0;
-uint16_t indices[batchCapacity * 3];
-int32_t indexCount = 0; // above 0: the pending sprites are polygons
 
 // The outline placed on each quad of the current corners, in the sprite's own plane; made
 // again after any change of corners, texture coordinates or outline.
@@ -42,8 +35,6 @@ struct PlacedOutline {
     int32_t pointCount; // -1: the quad is drawn whole
     PlacedPoint points[maxOutlinePoints];
 };
-PlacedOutline placedOutlines[maxTrimmedQuads];
-int32_t placedQuadCount = -1; // -1: nothing placed for the current sources
 
 // The GL state the pending sprites are drawn under; known = passed to GL in this pass (fog
 // is read back when the pass begins).
@@ -56,31 +47,50 @@ struct TrackedState {
     bool textureKnown;
     uint32_t texture;
 };
-TrackedState state = {};
 constexpr float vertexAlpha = 1; // the colours are RGB
-bool framebufferAlpha = true;    // until initSpriteBatch asks: the safe assumption
-bool blackIsInvisible = false;
 
-SpriteMatrix matrix = identityMatrix();
-const float* cornerSource = nullptr;
-const float* texCoordSource = nullptr;
-const float* colorSource = nullptr;
-const SpriteOutline* outlineSource = nullptr;
-float currentColor[3] = {1, 1, 1};
-bool colorSetInPass = false;
+// Everything the batch keeps from call to call.
+struct SpriteBatch {
+    // The pending sprites
+    BatchVertex vertices[batchCapacity];
+    int32_t pendingCount = 0;
+    uint16_t indices[batchCapacity * 3];
+    int32_t indexCount = 0; // above 0: the pending sprites are polygons
+    PlacedOutline placedOutlines[maxTrimmedQuads];
+    int32_t placedQuadCount = -1; // -1: nothing placed for the current sources
+
+    // The GL state they are drawn under
+    TrackedState gl = {};
+    bool framebufferAlpha = true; // until initSpriteBatch asks: the safe assumption
+    bool blackIsInvisible = false;
+
+    // The next sprite, as the layer describes it
+    SpriteMatrix matrix = identityMatrix();
+    const float* cornerSource = nullptr;
+    const float* texCoordSource = nullptr;
+    const float* colorSource = nullptr;
+    const SpriteOutline* outlineSource = nullptr;
+    float currentColor[3] = {1, 1, 1};
+    bool colorSetInPass = false;
+
+    SpriteBatchCounts counts;
+};
+
+SpriteBatch batch;
 
 // Polygons instead of quads: black leaves the screen as it is, and the bound texture is
 // one the layers' outlines describe (without textures every fragment has the vertex colour).
 bool trimming()
 {
-    return blackIsInvisible && state.textureKnown && state.texture != 0;
+    return batch.blackIsInvisible && batch.gl.textureKnown && batch.gl.texture != 0;
 }
 
 void updateBlackRule()
 {
-    blackIsInvisible =
-        state.blendKnown && blackLeavesScreenUnchanged({state.blendDestination, vertexAlpha, framebufferAlpha,
-                                                        state.fogOn, state.fogBlack});
+    batch.blackIsInvisible =
+        batch.gl.blendKnown &&
+        blackLeavesScreenUnchanged({batch.gl.blendDestination, vertexAlpha, batch.framebufferAlpha,
+                                    batch.gl.fogOn, batch.gl.fogBlack});
 }
 
 bool fogColorIsBlack(const FogState& fog)
@@ -90,11 +100,11 @@ bool fogColorIsBlack(const FogState& fog)
 
 bool cornersAreBlack(int32_t cornerCount)
 {
-    if (colorSource == nullptr) {
-        return currentColor[0] == 0 && currentColor[1] == 0 && currentColor[2] == 0;
+    if (batch.colorSource == nullptr) {
+        return batch.currentColor[0] == 0 && batch.currentColor[1] == 0 && batch.currentColor[2] == 0;
     }
     for (int32_t n = 0; n < cornerCount * 3; ++n) {
-        if (colorSource[n] != 0)
+        if (batch.colorSource[n] != 0)
             return false;
     }
     return true;
@@ -105,12 +115,13 @@ bool cornersAreBlack(int32_t cornerCount)
 // view axis or radially. The margin covers the interpolation's rounding.
 bool cornersFullyFogged(int32_t cornerCount)
 {
-    if (!state.fogOn || !(state.fogEnd > state.fogStart))
+    if (!batch.gl.fogOn || !(batch.gl.fogEnd > batch.gl.fogStart))
         return false;
-    const float nearest = state.fogEnd + (state.fogEnd - state.fogStart) * 1e-3f;
+    const float nearest = batch.gl.fogEnd + (batch.gl.fogEnd - batch.gl.fogStart) * 1e-3f;
     for (int32_t corner = 0; corner < cornerCount; ++corner) {
         float eye[3];
-        transformCorner(matrix, cornerSource[corner * 2], cornerSource[corner * 2 + 1], eye);
+        transformCorner(batch.matrix, batch.cornerSource[corner * 2], batch.cornerSource[corner * 2 + 1],
+                        eye);
         if (-eye[2] < nearest)
             return false;
     }
@@ -119,14 +130,14 @@ bool cornersFullyFogged(int32_t cornerCount)
 
 const float* cornerColor(int32_t corner)
 {
-    return colorSource != nullptr ? &colorSource[corner * 3] : currentColor;
+    return batch.colorSource != nullptr ? &batch.colorSource[corner * 3] : batch.currentColor;
 }
 
 void appendVertex(float x, float y, float s, float t, const float* color)
 {
-    BatchVertex& v = vertices[pendingCount++];
+    BatchVertex& v = batch.vertices[batch.pendingCount++];
     float eye[3];
-    transformCorner(matrix, x, y, eye);
+    transformCorner(batch.matrix, x, y, eye);
     v.x = eye[0];
     v.y = eye[1];
     v.z = eye[2];
@@ -139,8 +150,8 @@ void appendVertex(float x, float y, float s, float t, const float* color)
 
 void appendCorner(int32_t corner)
 {
-    appendVertex(cornerSource[corner * 2], cornerSource[corner * 2 + 1], texCoordSource[corner * 2],
-                 texCoordSource[corner * 2 + 1], cornerColor(corner));
+    appendVertex(batch.cornerSource[corner * 2], batch.cornerSource[corner * 2 + 1],
+                 batch.texCoordSource[corner * 2], batch.texCoordSource[corner * 2 + 1], cornerColor(corner));
 }
 
 // The outline on the quad from corner `first` on, through the affine map from texture
@@ -149,8 +160,8 @@ void appendCorner(int32_t corner)
 // Whole (-1) when the map is degenerate or the outline leaves the quad's region.
 PlacedOutline placeOutline(const SpriteOutline& outline, int32_t first)
 {
-    const float* p = &cornerSource[first * 2];
-    const float* q = &texCoordSource[first * 2];
+    const float* p = &batch.cornerSource[first * 2];
+    const float* q = &batch.texCoordSource[first * 2];
     const float ds1 = q[2] - q[0], dt1 = q[3] - q[1];
     const float ds3 = q[6] - q[0], dt3 = q[7] - q[1];
     const float det = ds1 * dt3 - ds3 * dt1;
@@ -176,36 +187,38 @@ PlacedOutline placeOutline(const SpriteOutline& outline, int32_t first)
 void placeOutlines(int32_t quadCount)
 {
     const int32_t placed = quadCount < maxTrimmedQuads ? quadCount : maxTrimmedQuads;
-    if (placed == placedQuadCount)
+    if (placed == batch.placedQuadCount)
         return;
-    placedQuadCount = placed;
-    for (int32_t quad = 0; quad < placedQuadCount; ++quad)
-        placedOutlines[quad] =
-            outlineSource != nullptr ? placeOutline(*outlineSource, quad * 4) : PlacedOutline{-1, {}};
+    batch.placedQuadCount = placed;
+    for (int32_t quad = 0; quad < batch.placedQuadCount; ++quad)
+        batch.placedOutlines[quad] = batch.outlineSource != nullptr
+                                         ? placeOutline(*batch.outlineSource, quad * 4)
+                                         : PlacedOutline{-1, {}};
 }
 
 bool quadIsOneColour(int32_t first)
 {
-    if (colorSource == nullptr)
+    if (batch.colorSource == nullptr)
         return true;
     // Corners 0-2 against 1-3: all four alike.
-    return std::memcmp(&colorSource[first * 3], &colorSource[(first + 1) * 3], 9 * sizeof(float)) == 0;
+    return std::memcmp(&batch.colorSource[first * 3], &batch.colorSource[(first + 1) * 3],
+                       9 * sizeof(float)) == 0;
 }
 
 // A convex polygon of count vertices from the next vertex on, as a fan.
 void appendFan(int32_t count)
 {
     for (int32_t n = 1; n + 1 < count; ++n) {
-        indices[indexCount++] = static_cast<uint16_t>(pendingCount);
-        indices[indexCount++] = static_cast<uint16_t>(pendingCount + n);
-        indices[indexCount++] = static_cast<uint16_t>(pendingCount + n + 1);
+        batch.indices[batch.indexCount++] = static_cast<uint16_t>(batch.pendingCount);
+        batch.indices[batch.indexCount++] = static_cast<uint16_t>(batch.pendingCount + n);
+        batch.indices[batch.indexCount++] = static_cast<uint16_t>(batch.pendingCount + n + 1);
     }
 }
 
 void appendTrimmedQuad(int32_t quad)
 {
     const int32_t first = quad * 4;
-    const PlacedOutline* placed = quad < placedQuadCount ? &placedOutlines[quad] : nullptr;
+    const PlacedOutline* placed = quad < batch.placedQuadCount ? &batch.placedOutlines[quad] : nullptr;
     if (placed == nullptr || placed->pointCount < 0 || !quadIsOneColour(first)) {
         appendFan(4);
         for (int32_t corner = first; corner < first + 4; ++corner)
@@ -222,6 +235,11 @@ void appendTrimmedQuad(int32_t quad)
 
 } // namespace
 
+SpriteBatchCounts& spriteBatchCounts()
+{
+    return batch.counts;
+}
+
 bool blackLeavesScreenUnchanged(const BlackSpriteConditions& c)
 {
     const bool destinationKept = c.blendDestination == GL_ONE ||
@@ -232,161 +250,161 @@ bool blackLeavesScreenUnchanged(const BlackSpriteConditions& c)
 
 void initSpriteBatch()
 {
-    framebufferAlpha = renderPath().framebufferHasAlpha();
+    batch.framebufferAlpha = renderPath().framebufferHasAlpha();
 }
 
 void beginSpriteBatch()
 {
-    pendingCount = 0;
-    indexCount = 0;
-    state = {};
+    batch.pendingCount = 0;
+    batch.indexCount = 0;
+    batch.gl = {};
     // Fog is read back: a layer that never touches it draws under what the pass began with.
     const FogState fog = renderPath().fog();
-    state.fogOn = fog.on;
-    state.fogStart = fog.start;
-    state.fogEnd = fog.end;
-    state.fogBlack = fogColorIsBlack(fog);
+    batch.gl.fogOn = fog.on;
+    batch.gl.fogStart = fog.start;
+    batch.gl.fogEnd = fog.end;
+    batch.gl.fogBlack = fogColorIsBlack(fog);
     updateBlackRule();
-    matrix = identityMatrix();
-    colorSetInPass = false;
+    batch.matrix = identityMatrix();
+    batch.colorSetInPass = false;
 }
 
 void endSpriteBatch()
 {
     flushSprites();
-    if (colorSetInPass)
-        renderPath().setColor(currentColor[0], currentColor[1], currentColor[2]);
+    if (batch.colorSetInPass)
+        renderPath().setColor(batch.currentColor[0], batch.currentColor[1], batch.currentColor[2]);
 }
 
 void flushSprites()
 {
-    if (pendingCount == 0)
+    if (batch.pendingCount == 0)
         return;
-    const VertexSource source = {&vertices[0].x,     3, false, &vertices[0].s, &vertices[0].red, 3,
-                                 sizeof(BatchVertex)};
+    const VertexSource source = {
+        &batch.vertices[0].x, 3, false, &batch.vertices[0].s, &batch.vertices[0].red, 3, sizeof(BatchVertex)};
     RenderPath& path = renderPath();
     path.loadIdentity();
-    if (indexCount > 0)
-        path.drawIndexed(source, indices, indexCount);
+    if (batch.indexCount > 0)
+        path.drawIndexed(source, batch.indices, batch.indexCount);
     else
-        path.draw(Primitive::quads, source, pendingCount);
-    ++passDrawCalls;
-    pendingCount = 0;
-    indexCount = 0;
+        path.draw(Primitive::quads, source, batch.pendingCount);
+    ++batch.counts.passDrawCalls;
+    batch.pendingCount = 0;
+    batch.indexCount = 0;
 }
 
 void setSpriteBlend(uint32_t source, uint32_t destination)
 {
-    if (state.blendKnown && state.blendSource == source && state.blendDestination == destination)
+    if (batch.gl.blendKnown && batch.gl.blendSource == source && batch.gl.blendDestination == destination)
         return;
     flushSprites();
     renderPath().setBlend(source, destination);
-    state.blendKnown = true;
-    state.blendSource = source;
-    state.blendDestination = destination;
+    batch.gl.blendKnown = true;
+    batch.gl.blendSource = source;
+    batch.gl.blendDestination = destination;
     updateBlackRule();
 }
 
 void enableSpriteFog(float start, float end)
 {
-    if (state.fogOn && state.fogStart == start && state.fogEnd == end)
+    if (batch.gl.fogOn && batch.gl.fogStart == start && batch.gl.fogEnd == end)
         return;
     flushSprites();
     renderPath().enableFog(start, end);
-    state.fogOn = true;
-    state.fogStart = start;
-    state.fogEnd = end;
-    state.fogBlack = fogColorIsBlack(renderPath().fog());
+    batch.gl.fogOn = true;
+    batch.gl.fogStart = start;
+    batch.gl.fogEnd = end;
+    batch.gl.fogBlack = fogColorIsBlack(renderPath().fog());
     updateBlackRule();
 }
 
 void disableSpriteFog()
 {
-    if (!state.fogOn)
+    if (!batch.gl.fogOn)
         return;
     flushSprites();
     renderPath().disableFog();
-    state.fogOn = false;
+    batch.gl.fogOn = false;
     updateBlackRule();
 }
 
 void bindSpriteTexture(uint32_t texture)
 {
-    if (state.textureKnown && state.texture == texture)
+    if (batch.gl.textureKnown && batch.gl.texture == texture)
         return;
     flushSprites();
     renderPath().bindTexture(texture);
-    state.textureKnown = true;
-    state.texture = texture;
+    batch.gl.textureKnown = true;
+    batch.gl.texture = texture;
 }
 
 void spriteLoadIdentity()
 {
-    matrix = identityMatrix();
+    batch.matrix = identityMatrix();
 }
 
 void spriteTranslate(float x, float y, float z)
 {
-    translateMatrix(matrix, x, y, z);
+    translateMatrix(batch.matrix, x, y, z);
 }
 
 void spriteRotate(float degrees, float x, float y, float z)
 {
-    rotateMatrix(matrix, degrees, x, y, z);
+    rotateMatrix(batch.matrix, degrees, x, y, z);
 }
 
 void spriteScale(float x, float y, float z)
 {
-    scaleMatrix(matrix, x, y, z);
+    scaleMatrix(batch.matrix, x, y, z);
 }
 
 void spriteCorners(const float* corners)
 {
-    cornerSource = corners;
-    placedQuadCount = -1;
+    batch.cornerSource = corners;
+    batch.placedQuadCount = -1;
 }
 
 void spriteTexCoords(const float* texCoords)
 {
-    texCoordSource = texCoords;
-    placedQuadCount = -1;
+    batch.texCoordSource = texCoords;
+    batch.placedQuadCount = -1;
 }
 
 void spriteOutline(const SpriteOutline* outline)
 {
-    outlineSource = outline;
-    placedQuadCount = -1;
+    batch.outlineSource = outline;
+    batch.placedQuadCount = -1;
 }
 
 void spriteColors(const float* colors)
 {
-    colorSource = colors;
+    batch.colorSource = colors;
 }
 
 void spriteColor(float red, float green, float blue)
 {
-    currentColor[0] = red;
-    currentColor[1] = green;
-    currentColor[2] = blue;
-    colorSetInPass = true;
+    batch.currentColor[0] = red;
+    batch.currentColor[1] = green;
+    batch.currentColor[2] = blue;
+    batch.colorSetInPass = true;
 }
 
 void batchSprite(int32_t cornerCount)
 {
-    if (collapsesToPoint(matrix) ||
-        (blackIsInvisible && (cornersAreBlack(cornerCount) || cornersFullyFogged(cornerCount)))) {
-        ++skippedSprites;
+    if (collapsesToPoint(batch.matrix) ||
+        (batch.blackIsInvisible && (cornersAreBlack(cornerCount) || cornersFullyFogged(cornerCount)))) {
+        ++batch.counts.skippedSprites;
         return;
     }
     const int32_t quadCount = cornerCount / 4;
     if (!trimming()) {
-        if (pendingCount + cornerCount > batchCapacity)
+        if (batch.pendingCount + cornerCount > batchCapacity)
             flushSprites();
         for (int32_t corner = 0; corner < cornerCount; ++corner)
             appendCorner(corner);
         return;
     }
-    if (pendingCount + quadCount * maxOutlinePoints > batchCapacity)
+    if (batch.pendingCount + quadCount * maxOutlinePoints > batchCapacity)
         flushSprites();
     placeOutlines(quadCount);
     for (int32_t quad = 0; quad < quadCount; ++quad)

@@ -53,8 +53,11 @@ void spriteOutline(const SpriteOutline* outline);
 void batchSprite(int32_t cornerCount);
 
 // Since the counters were last cleared (benchmarks, tests).
-extern int64_t passDrawCalls;  // glDrawArrays of the 3D pass: the batch's and the layers' own
-extern int64_t skippedSprites; // sprites left out as unable to change the picture
+struct SpriteBatchCounts {
+    int64_t passDrawCalls = 0;  // glDrawArrays of the 3D pass: the batch's and the layers' own
+    int64_t skippedSprites = 0; // sprites left out as unable to change the picture
+};
+SpriteBatchCounts& spriteBatchCounts();
 
 // Whether a black source fragment leaves the screen as it is: the blend's destination
 // factor must be 1 (GL_ONE; GL_SRC_ALPHA with source alpha 1; GL_DST_ALPHA where the

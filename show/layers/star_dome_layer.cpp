@@ -4,15 +4,12 @@
 
 #include <GL/gl.h>
 
-#include "show/layers/globe_layer.h"
 #include "show/layers/layer_pass.h"
 #include "show/layers/sprite_batch.h"
 #include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 #include "show/random_field.h"
 #include "show/show_state.h"
-
-uint8_t starDomeLayer = 0;
 
 float starDomeRadius(int32_t order)
 {
@@ -31,11 +28,12 @@ float starGlowSize(int32_t i, float phase, float glowSize)
 
 void drawStarDomeLayer()
 {
-    const float radius = starDomeRadius(musicOrder);
-    const float phase = starDomePhase(musicOrder, showTime);
+    const Show& state = show();
+    const float radius = starDomeRadius(state.musicOrder);
+    const float phase = starDomePhase(state.musicOrder, state.showTime);
     const LayerCamera& camera = layerCamera;
     // Fogged towards the back of the shell only behind the globe.
-    if (globeLayer) {
+    if (state.globeLayer) {
         enableSpriteFog(210, 232);
     }
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
@@ -57,6 +55,6 @@ void drawStarDomeLayer()
         spriteScale(size, size, 1);
         drawLayerSprite(4);
     }
-    if (globeLayer)
+    if (state.globeLayer)
         disableSpriteFog();
 }

@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t starDomeLayer; // on = drawn; switched by the scene table
 void drawStarDomeLayer();
 
 // Shell radius and twinkle phase: the dome shrinks and twinkles four times faster from

@@ -9,8 +9,6 @@
 #include "show/layers/sprite_outlines.h"
 #include "show/layers/sprite_quads.h"
 
-uint8_t triangleTrioLayer = 0;
-
 namespace {
 
 constexpr int32_t borderWidth = 2;

@@ -6,7 +6,6 @@
 constexpr int32_t triangleRows = 10; // row i holds 10 - i cells
 constexpr float triangleUnit = 1.0f;
 
-extern uint8_t triangleTrioLayer; // on = drawn; switched by the scene table
 void drawTriangleTrioLayer();
 
 // Cells more than the border width inside a triangle's edges are left out.

@@ -10,8 +10,6 @@
 #include "show/layers/sprite_quads.h"
 #include "show/show_state.h"
 
-uint8_t waveLatticeLayer = 0;
-
 float waveLatticeAmplitude(float elapsed, float pulse)
 {
     return static_cast<float>(0.5 - cosine(elapsed * 16) * (0.05f * pulse));
@@ -20,7 +18,8 @@ float waveLatticeAmplitude(float elapsed, float pulse)
 void drawWaveLatticeLayer()
 {
     const float t = sceneTime();
-    const float amplitude = waveLatticeAmplitude(showTime - offbeatPulseStartTime, offbeatPulse);
+    const float amplitude =
+        waveLatticeAmplitude(show().showTime - show().offbeatPulseStartTime, show().offbeatPulse);
     layerCamera.spin = 45;
     layerCamera.yaw = static_cast<float>(sine(0.125f * t) * 180);
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);

@@ -6,7 +6,6 @@
 #include "show/layers/lattice.h"
 #include "show/random_field.h"
 
-extern uint8_t waveLatticeLayer; // on = drawn; switched by the scene table
 void drawWaveLatticeLayer();
 
 // Wave amplitude g; elapsed is showTime - offbeatPulseStartTime.

@@ -10,18 +10,18 @@ using GLWindow = WindowFixture;
 
 TEST_F(GLWindow, WindowedClientAreaIsExactlyTheDrawnSize)
 {
-    fpsMin = 3.0f;
-    fpsMax = 90.0f;
+    show().fpsMin = 3.0f;
+    show().fpsMax = 90.0f;
     ASSERT_TRUE(createGLWindow(windowCaption));
     EXPECT_EQ(screenWidth, 800);
     EXPECT_EQ(screenHeight, 500);
-    EXPECT_EQ(pixelScale, 2);
+    EXPECT_EQ(show().layout.pixelScale, 2);
     int32_t width = 0, height = 0;
     ASSERT_TRUE(platformWindowClientSize(&width, &height));
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 500);
-    EXPECT_EQ(fpsMin, fpsMinReset);
-    EXPECT_EQ(fpsMax, 0.0f);
+    EXPECT_EQ(show().fpsMin, fpsMinReset);
+    EXPECT_EQ(show().fpsMax, 0.0f);
     ASSERT_NE(frameTimer, nullptr) << "the window made its frame timer";
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY)) << "initGL ran in the new context";
     EXPECT_TRUE(shownBoxes.empty());
@@ -43,7 +43,7 @@ TEST_F(GLWindow, FullscreenTakesTheDesktopSize)
     EXPECT_EQ(fullscreenMode, 1);
     EXPECT_EQ(screenWidth, desktopWidth);
     EXPECT_EQ(screenHeight, desktopHeight);
-    EXPECT_EQ(pixelScale, desktopWidth / 400);
+    EXPECT_EQ(show().layout.pixelScale, desktopWidth / 400);
 }
 
 TEST_F(GLWindow, RefusedDisplayModeAndYesGivesADesktopSizedWindow)

@@ -62,7 +62,7 @@ TEST_F(MainLoop, LayerHotkeysInvertTheirFlagOncePerPress)
         int32_t key;
         uint8_t* flag;
     };
-    for (Case c : {Case{keyF1, &debugPanelLayer}, Case{keyF3, &scanlineLayer}}) {
+    for (Case c : {Case{keyF1, &show().debugPanelLayer}, Case{keyF3, &show().scanlineLayer}}) {
         const uint8_t before = *c.flag;
         press(c.key);
         EXPECT_EQ(*c.flag, !before) << c.key;
@@ -88,15 +88,15 @@ TEST_F(MainLoop, F2SwitchesWireframeAndTheAtlasBinding)
 
 TEST_F(MainLoop, ReturnResetsTheFrameStatistics)
 {
-    fpsSum = 500.0f;
-    fpsMin = 12.0f;
-    fpsMax = 80.0f;
-    frameCount = 40;
+    show().fpsSum = 500.0f;
+    show().fpsMin = 12.0f;
+    show().fpsMax = 80.0f;
+    show().frameCount = 40;
     press(keyReturn);
-    EXPECT_EQ(fpsSum, 0.0f);
-    EXPECT_EQ(fpsMin, fpsMinReset);
-    EXPECT_EQ(fpsMax, 0.0f);
-    EXPECT_EQ(frameCount, 0) << "the reset comes after that pass's frame";
+    EXPECT_EQ(show().fpsSum, 0.0f);
+    EXPECT_EQ(show().fpsMin, fpsMinReset);
+    EXPECT_EQ(show().fpsMax, 0.0f);
+    EXPECT_EQ(show().frameCount, 0) << "the reset comes after that pass's frame";
 }
 
 TEST_F(MainLoop, EscapeEndsTheLoop)
@@ -124,7 +124,7 @@ TEST_F(MainLoop, SpaceMakesTheWindowAgainWithANewTimerAndFreshGLState)
     int32_t desktopWidth = 0, desktopHeight = 0;
     platformDesktopSize(&desktopWidth, &desktopHeight);
     EXPECT_EQ(screenWidth, desktopWidth);
-    EXPECT_EQ(pixelScale, desktopWidth / 400);
+    EXPECT_EQ(show().layout.pixelScale, desktopWidth / 400);
     EXPECT_EQ(polygonMode(), GL_FILL) << "the new context starts filled";
     EXPECT_EQ(texturesEnabled, 0) << "the flag keeps its value";
     EXPECT_TRUE(glIsEnabled(GL_VERTEX_ARRAY)) << "initGL ran again";
@@ -149,26 +149,26 @@ TEST_F(MainLoop, MinimisedWindowRunsNoFramesUntilRestored)
 {
     push(PlatformEventType::minimised);
     runUntilActive(0);
-    const int32_t frames = frameCount;
+    const int32_t frames = show().frameCount;
     for (int pass = 0; pass < 5; ++pass)
         ASSERT_TRUE(runMainLoopPass());
-    EXPECT_EQ(frameCount, frames) << "no frames while minimised";
+    EXPECT_EQ(show().frameCount, frames) << "no frames while minimised";
     press(keyF3); // hotkeys still work while minimised
-    EXPECT_EQ(frameCount, frames);
+    EXPECT_EQ(show().frameCount, frames);
     push(PlatformEventType::restored);
     runUntilActive(1);
     ASSERT_TRUE(runMainLoopPass());
-    EXPECT_EQ(frameCount, frames + 1);
+    EXPECT_EQ(show().frameCount, frames + 1);
 }
 
 TEST_F(MainLoop, CloseRequestEndsTheLoopWithoutAnotherFrame)
 {
     ASSERT_TRUE(runMainLoopPass());
-    const int32_t frames = frameCount;
+    const int32_t frames = show().frameCount;
     push(PlatformEventType::closeRequested);
     EXPECT_TRUE(runMainLoop());
     EXPECT_EQ(quitRequested, 1);
-    EXPECT_EQ(frameCount, frames);
+    EXPECT_EQ(show().frameCount, frames);
 }
 
 TEST_F(MainLoop, KeyTableFollowsDownAndUpAndIgnoresCodesOutsideIt)
@@ -185,14 +185,14 @@ TEST_F(MainLoop, KeyTableFollowsDownAndUpAndIgnoresCodesOutsideIt)
 
 TEST_F(MainLoop, BrowserFrameSeesAKeyReleasedBeforeIt)
 {
-    const uint8_t before = debugPanelLayer;
-    const int32_t frames = frameCount;
+    const uint8_t before = show().debugPanelLayer;
+    const int32_t frames = show().frameCount;
     push(PlatformEventType::keyDown, keyF1);
     push(PlatformEventType::keyUp, keyF1);
     ASSERT_TRUE(runBrowserFrame());
-    EXPECT_EQ(debugPanelLayer, !before) << "the key-down reached the frame before its key-up";
+    EXPECT_EQ(show().debugPanelLayer, !before) << "the key-down reached the frame before its key-up";
     ASSERT_TRUE(runBrowserFrame());
-    EXPECT_EQ(debugPanelLayer, !before) << "the key-up toggles nothing";
+    EXPECT_EQ(show().debugPanelLayer, !before) << "the key-up toggles nothing";
     EXPECT_EQ(keyState[keyF1], 0);
-    EXPECT_EQ(frameCount, frames + 2) << "one frame per call, whatever the queue held";
+    EXPECT_EQ(show().frameCount, frames + 2) << "one frame per call, whatever the queue held";
 }

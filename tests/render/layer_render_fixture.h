@@ -40,8 +40,8 @@ protected:
     // One 3D pass as the show driver runs it, at scene time t (the scene began at 2.0).
     void drawPass(float t, float clearLevel = 0.25f)
     {
-        sceneStartTime = 2.0f;
-        showTime = sceneStartTime + t;
+        show().sceneStartTime = 2.0f;
+        show().showTime = show().sceneStartTime + t;
         glClearColor(clearLevel, clearLevel, clearLevel, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         setPerspective(width, height);

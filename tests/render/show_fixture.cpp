@@ -12,6 +12,7 @@
 #include "music/loader.h"
 #include "music/playback.h"
 #include "platform/platform.h"
+#include "show/overlay_layout.h"
 #include "show/overlays.h"
 #include "show/render_setup.h"
 #include "show/show_driver.h"
@@ -157,7 +158,7 @@ void closeShow()
 void clearOverlayFlags()
 {
     for (const OverlayLayer& layer : overlayTable) {
-        *layer.flag = 0;
+        show().*layer.flag = 0;
     }
 }
 

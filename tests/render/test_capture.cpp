@@ -287,7 +287,7 @@ std::string probe(const fs::path& video, const std::string& stream, const std::s
 }
 
 // Frames a second apart skip most rows, order 1's first among them: the pass still ends
-// where the song comes back to it, not never.
+// exactly where the song is heard back at it, the frame that hears it left to the next pass.
 TEST(Capture, AWholePassAtOneFrameASecondEnds)
 {
     const fs::path folder = scratch("one-fps");
@@ -298,7 +298,7 @@ TEST(Capture, AWholePassAtOneFrameASecondEnds)
     ASSERT_GT(pass, 0.0);
     const auto frames =
         std::distance(fs::directory_iterator(folder), fs::directory_iterator{}) - 1; // audio.wav
-    EXPECT_NEAR(static_cast<double>(frames), musicStartSeconds(1) + pass, 2.0);
+    EXPECT_EQ(static_cast<double>(frames), std::ceil(musicStartSeconds(1) + pass));
 }
 
 TEST(Capture, BadOptionsFailBeforeAnyWork)

@@ -20,8 +20,8 @@ protected:
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
-        debugPanelLayer = 1;
-        s = pixelScale;
+        show().debugPanelLayer = 1;
+        s = show().layout.pixelScale;
     }
     void TearDown() override { closeShow(); }
 
@@ -42,11 +42,11 @@ protected:
 
 TEST_P(DebugPanelTest, CellsFollowTheFormattedText)
 {
-    fps = 60.0f;
-    fpsMin = 30.0f; // its reset value would run off the screen's edge
-    musicOrder = 14;
-    musicRow = 32;
-    loopCount = 1;
+    show().fps = 60.0f;
+    show().fpsMin = 30.0f; // its reset value would run off the screen's edge
+    show().musicOrder = 14;
+    show().musicRow = 32;
+    show().orderOnePasses = 1;
     char text[debugTextSize];
     formatDebugText(text);
     drawOverlaysOver(0.0f, 0.0f, 0.0f);

@@ -21,12 +21,12 @@ protected:
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
-        bootScreenLayer = 1;
+        show().bootScreenLayer = 1;
         for (int i = 0; i < 3; ++i) {
-            sceneBaseColor[i] = baseColor[i];
+            show().sceneBaseColor[i] = baseColor[i];
         }
-        currentMessage = "\r@"; // complete, cursor blinked off: no glyph at all
-        cursorBlink = 0;
+        show().currentMessage = "\r@"; // complete, cursor blinked off: no glyph at all
+        show().cursorBlink = 0;
         drawOverlaysOver(0.8f, 0.2f, 0.6f);
         picture = readPicture();
     }
@@ -39,7 +39,7 @@ TEST_P(DesktopWindowTest, PaintsItsRectanglesInOrderOverTheScene)
 {
     const int32_t w = picture.width, h = picture.height;
     FrameRect rects[frameRectCount];
-    computeFrameRects(w, h, pixelScale, rects);
+    computeFrameRects(w, h, show().layout.pixelScale, rects);
     const Rgb colors[3] = {
         {255, 255, 255}, {byteOf(baseColor[0]), byteOf(baseColor[1]), byteOf(baseColor[2])}, {0, 0, 0}};
     std::vector<Rgb> expected(static_cast<size_t>(w) * h, sceneColor);
@@ -71,7 +71,7 @@ TEST_P(DesktopWindowTest, PaintsItsRectanglesInOrderOverTheScene)
 
 TEST_P(DesktopWindowTest, LabelSaturatesItsGroundAndItsLettersKeepTheBase)
 {
-    const int32_t s = pixelScale;
+    const int32_t s = show().layout.pixelScale;
     // The label covers (s, s) to (33s, 9s), 64 texels to 32s pixels and 8 texels to 8s.
     const int32_t darkX = s + (labelDarkTexelX - 192) * s / 2;
     const int32_t darkY = s + labelDarkTexelY * s;

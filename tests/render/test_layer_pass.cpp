@@ -10,18 +10,8 @@
 #include <vector>
 
 #include "layer_render_fixture.h"
-#include "show/layers/cube_shell_layer.h"
 #include "show/layers/globe_layer.h"
-#include "show/layers/logo_extrude_layer.h"
-#include "show/layers/logo_ring_layer.h"
-#include "show/layers/map_grid_layer.h"
-#include "show/layers/particle_tunnel_layer.h"
-#include "show/layers/pulse_lattice_layer.h"
-#include "show/layers/spiral_tower_layer.h"
 #include "show/layers/sprite_batch.h"
-#include "show/layers/star_dome_layer.h"
-#include "show/layers/triangle_trio_layer.h"
-#include "show/layers/wave_lattice_layer.h"
 #include "show/texts.h"
 
 namespace {
@@ -49,8 +39,8 @@ TEST_F(LayerPass, WithNoLayerOnOnlyTheAtlasIsBound)
 TEST_F(LayerPass, WithTexturesOffNothingIsBound)
 {
     texturesEnabled = 0;
-    globeLayer = 1;
-    logoRingLayer = 1;
+    show().globeLayer = 1;
+    show().logoRingLayer = 1;
     glBindTexture(GL_TEXTURE_2D, 7);
     drawPass(4.0f);
     EXPECT_GT(layerDrawCount, 0);
@@ -103,7 +93,7 @@ TEST_F(LayerPass, EachLayerDrawsItsSpritesOnlyWhileItsFlagIsOn)
     };
     for (const Layer3D& layer : layerTable) {
         SetUp();
-        *layer.flag = 1;
+        show().*layer.flag = 1;
         drawPass(5.0f);
         const auto known = expected.find(layer.name);
         const Expected range = known != expected.end() ? known->second : Expected{1, INT64_MAX};
@@ -118,7 +108,7 @@ TEST_F(LayerPass, CameraStepRunsOnlyForTheLayersThatMoveIt)
     for (const Layer3D& layer : layerTable) {
         SetUp();
         layerCamera = {0, 0.7f, -9.0f, 0, 0, 0};
-        *layer.flag = 1;
+        show().*layer.flag = 1;
         drawPass(t);
         const float expectedZ =
             layer.movesCamera ? static_cast<float>(-16 - 2.5 * std::cos(0.25 * t)) : -9.0f;
@@ -139,7 +129,7 @@ TEST_F(LayerPass, LayersLeaveTheirCameraFieldsForTheLayersThatFollow)
 {
     const float t = 6.5f;
     // The trio scene: the trio overrides the camera step's y and yaw.
-    globeLayer = triangleTrioLayer = 1;
+    show().globeLayer = show().triangleTrioLayer = 1;
     drawPass(t);
     EXPECT_FLOAT_EQ(layerCamera.y, 1.15625f);
     EXPECT_FLOAT_EQ(layerCamera.yaw, -t * 20);
@@ -147,14 +137,14 @@ TEST_F(LayerPass, LayersLeaveTheirCameraFieldsForTheLayersThatFollow)
 
     // The map scene.
     SetUp();
-    starDomeLayer = mapGridLayer = 1;
+    show().starDomeLayer = show().mapGridLayer = 1;
     drawPass(t);
     EXPECT_FLOAT_EQ(layerCamera.x, -17.75f);
     EXPECT_FLOAT_EQ(layerCamera.y, -4.0f);
 
     // The spiral tower: spin and tilt of its own, yaw of the last glow drawn.
     SetUp();
-    spiralTowerLayer = 1;
+    show().spiralTowerLayer = 1;
     drawPass(t);
     EXPECT_NEAR(layerCamera.spin, 180 * std::cos(0.075 * t), 1e-3);
     EXPECT_NEAR(layerCamera.tilt, 180 * std::sin(0.1 * t), 1e-3);
@@ -164,7 +154,7 @@ TEST_F(LayerPass, LayersLeaveTheirCameraFieldsForTheLayersThatFollow)
     // The closing logo: camera x sways about the centred block; y is not touched.
     SetUp();
     layerCamera.y = 0.7f;
-    logoExtrudeLayer = 1;
+    show().logoExtrudeLayer = 1;
     drawPass(t);
     EXPECT_NEAR(layerCamera.x, 17 * std::cos(0.375 * t) - 19.25, 1e-4);
     EXPECT_FLOAT_EQ(layerCamera.y, 0.7f);
@@ -173,27 +163,27 @@ TEST_F(LayerPass, LayersLeaveTheirCameraFieldsForTheLayersThatFollow)
 TEST_F(LayerPass, FullLatticesKeepTheCameraHeightTheSceneBeforeLeft)
 {
     const float t = 2.0f;
-    cubeShellLayer = 1;
+    show().cubeShellLayer = 1;
     layerCamera.y = 0.5f;
     drawPass(t);
     EXPECT_FLOAT_EQ(layerCamera.y, -0.25f);
 
-    cubeShellLayer = 0;
-    pulseLatticeLayer = 1;
+    show().cubeShellLayer = 0;
+    show().pulseLatticeLayer = 1;
     drawPass(t);
     EXPECT_FLOAT_EQ(layerCamera.y, -0.25f);
     EXPECT_NEAR(layerCamera.spin, 180 * std::cos(0.0625 * t), 1e-3);
     EXPECT_NEAR(layerCamera.yaw, 180 * std::sin(0.125 * t), 1e-3);
 
-    pulseLatticeLayer = 0;
-    waveLatticeLayer = 1;
+    show().pulseLatticeLayer = 0;
+    show().waveLatticeLayer = 1;
     drawPass(t);
     EXPECT_FLOAT_EQ(layerCamera.y, -0.25f);
     EXPECT_FLOAT_EQ(layerCamera.spin, 45.0f);
 
     // From the start of the program nothing has set it.
     SetUp();
-    waveLatticeLayer = 1;
+    show().waveLatticeLayer = 1;
     drawPass(t);
     EXPECT_EQ(layerCamera.y, 0.0f);
 }
@@ -201,23 +191,23 @@ TEST_F(LayerPass, FullLatticesKeepTheCameraHeightTheSceneBeforeLeft)
 TEST_F(LayerPass, BlendFunctionLeftByTheLastLayerDrawn)
 {
     struct Case {
-        std::initializer_list<uint8_t*> flags;
+        std::initializer_list<LayerFlag> flags;
         GLenum source, destination;
     };
     const Case cases[] = {
-        {{&starDomeLayer}, GL_DST_COLOR, GL_SRC_ALPHA},
-        {{&starDomeLayer, &globeLayer}, GL_DST_COLOR, GL_DST_ALPHA},
-        {{&globeLayer, &triangleTrioLayer}, GL_SRC_COLOR, GL_DST_ALPHA},
-        {{&cubeShellLayer}, GL_DST_COLOR, GL_SRC_ALPHA},
-        {{&starDomeLayer, &mapGridLayer}, GL_DST_COLOR, GL_DST_ALPHA},
-        {{&particleTunnelLayer}, GL_ONE, GL_SRC_ALPHA},
-        {{&globeLayer, &logoRingLayer}, GL_DST_COLOR, GL_SRC_ALPHA},
-        {{&logoExtrudeLayer}, GL_DST_COLOR, GL_ONE},
+        {{&Show::starDomeLayer}, GL_DST_COLOR, GL_SRC_ALPHA},
+        {{&Show::starDomeLayer, &Show::globeLayer}, GL_DST_COLOR, GL_DST_ALPHA},
+        {{&Show::globeLayer, &Show::triangleTrioLayer}, GL_SRC_COLOR, GL_DST_ALPHA},
+        {{&Show::cubeShellLayer}, GL_DST_COLOR, GL_SRC_ALPHA},
+        {{&Show::starDomeLayer, &Show::mapGridLayer}, GL_DST_COLOR, GL_DST_ALPHA},
+        {{&Show::particleTunnelLayer}, GL_ONE, GL_SRC_ALPHA},
+        {{&Show::globeLayer, &Show::logoRingLayer}, GL_DST_COLOR, GL_SRC_ALPHA},
+        {{&Show::logoExtrudeLayer}, GL_DST_COLOR, GL_ONE},
     };
     for (const Case& c : cases) {
         SetUp();
-        for (uint8_t* flag : c.flags)
-            *flag = 1;
+        for (LayerFlag flag : c.flags)
+            show().*flag = 1;
         drawPass(1.0f);
         EXPECT_EQ(glInteger(GL_BLEND_SRC), static_cast<int32_t>(c.source));
         EXPECT_EQ(glInteger(GL_BLEND_DST), static_cast<int32_t>(c.destination));
@@ -228,11 +218,11 @@ TEST_F(LayerPass, StarDomeIsFoggedOnlyBehindTheGlobe)
 {
     glFogf(GL_FOG_START, 11);
     glFogf(GL_FOG_END, 99);
-    starDomeLayer = 1;
+    show().starDomeLayer = 1;
     drawPass(1.0f);
     EXPECT_EQ(glFloat(GL_FOG_END), 99.0f);
 
-    globeLayer = 1;
+    show().globeLayer = 1;
     drawPass(1.0f);
     EXPECT_EQ(glFloat(GL_FOG_START), 210.0f);
     EXPECT_EQ(glFloat(GL_FOG_END), 232.0f);
@@ -241,7 +231,7 @@ TEST_F(LayerPass, StarDomeIsFoggedOnlyBehindTheGlobe)
 
 TEST_F(LayerPass, TowerFogFollowsTheCameraDepthAndIsSwitchedOff)
 {
-    spiralTowerLayer = 1;
+    show().spiralTowerLayer = 1;
     drawPass(9.0f);
     EXPECT_FLOAT_EQ(glFloat(GL_FOG_START), -layerCamera.z - 4);
     EXPECT_FLOAT_EQ(glFloat(GL_FOG_END), -layerCamera.z + 6);
@@ -250,9 +240,9 @@ TEST_F(LayerPass, TowerFogFollowsTheCameraDepthAndIsSwitchedOff)
 
 TEST_F(LayerPass, TunnelAndLogoRingRestoreArraysTexturingAndFog)
 {
-    for (uint8_t* flag : {&particleTunnelLayer, &logoRingLayer}) {
+    for (LayerFlag flag : {&Show::particleTunnelLayer, &Show::logoRingLayer}) {
         SetUp();
-        *flag = 1;
+        show().*flag = 1;
         drawPass(8.0f);
         EXPECT_FALSE(glIsEnabled(GL_FOG));
         EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
@@ -283,7 +273,7 @@ TEST_F(LayerPass, GlowLayersOnlyBrightenThePicture)
         if (layer.texture != glowTexture)
             continue;
         SetUp();
-        *layer.flag = 1;
+        show().*layer.flag = 1;
         drawPass(7.0f, 0.25f);
         SCOPED_TRACE(layer.name);
         EXPECT_GT(brightenedPixels(readPixels(), 64), 20);
@@ -295,10 +285,10 @@ TEST_F(LayerPass, GlobeShowsItsSeaOnlyWithTheLogoRing)
     useWhiteGlowSheet();
     auto globePixels = [&](bool seaVisible) {
         SetUp();
-        globeLayer = 1;
-        logoRingLayer = seaVisible;
-        sceneStartTime = 0;
-        showTime = 3.0f;
+        show().globeLayer = 1;
+        show().logoRingLayer = seaVisible;
+        show().sceneStartTime = 0;
+        show().showTime = 3.0f;
         glClearColor(0.25f, 0.25f, 0.25f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         setPerspective(width, height);

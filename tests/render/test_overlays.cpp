@@ -54,15 +54,15 @@ protected:
         clearOverlayFlags();
         w = GetParam().first;
         h = GetParam().second;
-        s = pixelScale;
+        s = show().layout.pixelScale;
     }
     void TearDown() override { closeShow(); }
 
-    Picture drawOnly(uint8_t* flag)
+    Picture drawOnly(LayerFlag flag)
     {
-        *flag = 1;
+        show().*flag = 1;
         drawOverlaysOver(0.0f, 0.0f, 0.0f);
-        *flag = 0;
+        show().*flag = 0;
         return readPicture();
     }
 
@@ -83,13 +83,14 @@ TEST_P(OverlaysTest, SpritesRestAtTheirLayoutPositions)
     // atlas is lit everywhere, so the side columns the quads leave out (black in the show's
     // atlas: 5 left of the side logo, 12 left and 1 right of the body, 4 and 5 of the name
     // strip) stay dark here.
-    expectBox(wholeBox(drawOnly(&sideLogoLayer)), w - 48 * s + 5 * s, 10 * s + (h - 248 * s) / 2, 35 * s,
-              238 * s, "side logo");
-    expectBox(wholeBox(drawOnly(&creditsLayer)), (w - 76 * s) / 2 - 16 * s, (h - 76 * s) / 2, 104 * s, 76 * s,
-              "credits");
-    expectBox(wholeBox(drawOnly(&badgeLayer)), w - 26 * s, h - 18 * s, 16 * s, 16 * s, "badge");
-    expectBox(wholeBox(drawOnly(&nameStripLayer)), 3 * s + 4 * s, h - 8 * s, 71 * s, 5 * s, "name strip");
-    const Picture pirate = drawOnly(&pirateLayer);
+    expectBox(wholeBox(drawOnly(&Show::sideLogoLayer)), w - 48 * s + 5 * s, 10 * s + (h - 248 * s) / 2,
+              35 * s, 238 * s, "side logo");
+    expectBox(wholeBox(drawOnly(&Show::creditsLayer)), (w - 76 * s) / 2 - 16 * s, (h - 76 * s) / 2, 104 * s,
+              76 * s, "credits");
+    expectBox(wholeBox(drawOnly(&Show::badgeLayer)), w - 26 * s, h - 18 * s, 16 * s, 16 * s, "badge");
+    expectBox(wholeBox(drawOnly(&Show::nameStripLayer)), 3 * s + 4 * s, h - 8 * s, 71 * s, 5 * s,
+              "name strip");
+    const Picture pirate = drawOnly(&Show::pirateLayer);
     // Left of the hat only the body; above the body only the hat.
     expectBox(litBox(pirate, 0, 0, 19 * s, h), 2 * s + 12 * s, h - 95 * s, 5 * s, 86 * s, "pirate body");
     expectBox(litBox(pirate, 0, 0, w, h - 95 * s), 19 * s, h - 137 * s, 70 * s, 42 * s, "hat");
@@ -97,14 +98,14 @@ TEST_P(OverlaysTest, SpritesRestAtTheirLayoutPositions)
 
 TEST_P(OverlaysTest, BeatKicksTheSpritesAtThePulseStart)
 {
-    beatPulse = 1.0f;
-    offbeatPulse = 1.0f;
-    beatPulseStartTime = offbeatPulseStartTime = showTime;
+    show().beatPulse = 1.0f;
+    show().offbeatPulse = 1.0f;
+    show().beatPulseStartTime = show().offbeatPulseStartTime = show().showTime;
     // The side logo kicks 4s left (its quad starts 5s in), the badge hops 4s up.
-    EXPECT_EQ(wholeBox(drawOnly(&sideLogoLayer)).x0, w - 48 * s - 4 * s + 5 * s);
-    EXPECT_EQ(wholeBox(drawOnly(&badgeLayer)).y0, h - 18 * s - 4 * s);
+    EXPECT_EQ(wholeBox(drawOnly(&Show::sideLogoLayer)).x0, w - 48 * s - 4 * s + 5 * s);
+    EXPECT_EQ(wholeBox(drawOnly(&Show::badgeLayer)).y0, h - 18 * s - 4 * s);
     // The body bobs up 4s at its bottom while its top stays 42s below the resting hat.
-    const Picture pirate = drawOnly(&pirateLayer);
+    const Picture pirate = drawOnly(&Show::pirateLayer);
     const Box body = litBox(pirate, 0, 0, 19 * s, h);
     EXPECT_EQ(body.y0, h - 95 * s);
     EXPECT_EQ(body.y1, h - 95 * s + 86 * s - 4 * s);
@@ -113,7 +114,7 @@ TEST_P(OverlaysTest, BeatKicksTheSpritesAtThePulseStart)
 
 TEST_P(OverlaysTest, EdgeShadeDarkensAndTintsOnlyTheOuterQuarters)
 {
-    edgeShadeLayer = 1;
+    show().edgeShadeLayer = 1;
     drawOverlaysOver(0.5f, 0.5f, 0.5f);
     const Picture p = readPicture();
     // At the border: picture x 0.375 plus the square of (0.375, 0.125, 0).
@@ -132,7 +133,7 @@ TEST_P(OverlaysTest, EdgeShadeDarkensAndTintsOnlyTheOuterQuarters)
 
 TEST_P(OverlaysTest, ScanlinesHalveEveryEvenRow)
 {
-    scanlineLayer = 1;
+    show().scanlineLayer = 1;
     drawOverlaysOver(0.5f, 0.5f, 0.5f);
     const Picture p = readPicture();
     for (int32_t y = 0; y < h; ++y) {
@@ -143,8 +144,8 @@ TEST_P(OverlaysTest, ScanlinesHalveEveryEvenRow)
 
 TEST_P(OverlaysTest, LoadingBarsAreBarHeightBandsSplitOnSixteenPixelColumns)
 {
-    const Picture p = drawOnly(&loadingBarsLayer);
-    const int32_t bar = barHeight;
+    const Picture p = drawOnly(&Show::loadingBarsLayer);
+    const int32_t bar = show().layout.barHeight;
     for (int32_t band = 0; band + bar <= h; band += bar) {
         for (int32_t x = 0; x < w; ++x) {
             const Rgb c = p.at(x, band);
@@ -163,21 +164,21 @@ TEST_P(OverlaysTest, LoadingBarsAreBarHeightBandsSplitOnSixteenPixelColumns)
 
 TEST_P(OverlaysTest, FlashStartsWhiteAndEndsItselfPastAQuarterTurn)
 {
-    flashLayer = 1;
-    flashStartTime = showTime;
+    show().flashLayer = 1;
+    show().flashStartTime = show().showTime;
     drawOverlaysOver(0.0f, 0.0f, 0.0f);
     EXPECT_EQ(readPicture().at(w / 2, h / 2).g, 255);
-    EXPECT_TRUE(flashLayer);
+    EXPECT_TRUE(show().flashLayer);
 
-    flashStartTime = showTime - 1.6f; // phase just past pi / 2
+    show().flashStartTime = show().showTime - 1.6f; // phase just past pi / 2
     drawOverlaysOver(0.0f, 0.0f, 0.0f);
     EXPECT_LE(readPicture().at(w / 2, h / 2).g, 1);
-    EXPECT_FALSE(flashLayer);
+    EXPECT_FALSE(show().flashLayer);
 }
 
 TEST_P(OverlaysTest, WindowCoversTheBarsAndScanlinesComeLast)
 {
-    loadingBarsLayer = bootScreenLayer = scanlineLayer = 1;
+    show().loadingBarsLayer = show().bootScreenLayer = show().scanlineLayer = 1;
     drawOverlaysOver(0.0f, 0.0f, 0.0f);
     const Picture p = readPicture();
     // The title bar (white) lies over the bars; the scanlines then halve its even rows.

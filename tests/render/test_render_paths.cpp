@@ -40,14 +40,14 @@ void enterScene(const char* name, float age)
     for (const Scene& row : sceneTable)
         if (std::string(row.name) == name)
             scene = &row;
-    musicOrder = scene->order;
-    showTime = switchTime;
+    show().musicOrder = scene->order;
+    show().showTime = switchTime;
     for (const Scene& earlier : sceneTable)
         if (earlier.order == scene->order && earlier.row <= scene->row)
             switchScene(earlier.order, earlier.row);
-    showTime = switchTime + age;
-    flashLayer = 0;
-    zoomActive = 0;
+    show().showTime = switchTime + age;
+    show().flashLayer = 0;
+    show().zoomActive = 0;
 }
 
 Picture drawCase(RenderPathKind kind, const PathCase& c)
@@ -56,8 +56,8 @@ Picture drawCase(RenderPathKind kind, const PathCase& c)
     randomState = 0xD000D49D; // the same particle field and loading bars for both
     EXPECT_TRUE(openShow(800, 500));
     enterScene(c.scene, c.age);
-    loadingBarsLayer = c.loadingBars;
-    debugPanelLayer = c.debugPanel;
+    show().loadingBarsLayer = c.loadingBars;
+    show().debugPanelLayer = c.debugPanel;
     texturesEnabled = !c.wireframe;
     showTextures(!c.wireframe);
     drawFrame();

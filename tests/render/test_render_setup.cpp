@@ -94,7 +94,7 @@ TEST_F(RenderSetupTest, EverySetUpBuildsANewFieldFromTheRunningGenerator)
 
 TEST_F(RenderSetupTest, PerspectiveUsesTheFieldOfViewAndTheScreensAspect)
 {
-    fieldOfView = 70.0f;
+    show().fieldOfView = 70.0f;
     setPerspective(800, 500);
     GLfloat m[16];
     glGetFloatv(GL_PROJECTION_MATRIX, m);

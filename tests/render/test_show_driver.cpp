@@ -14,18 +14,7 @@
 #include "music/mixer.h"
 #include "music/playback.h"
 #include "platform/platform.h"
-#include "show/layers/cube_shell_layer.h"
-#include "show/layers/globe_layer.h"
 #include "show/layers/layer_table.h"
-#include "show/layers/logo_extrude_layer.h"
-#include "show/layers/logo_ring_layer.h"
-#include "show/layers/map_grid_layer.h"
-#include "show/layers/particle_tunnel_layer.h"
-#include "show/layers/pulse_lattice_layer.h"
-#include "show/layers/spiral_tower_layer.h"
-#include "show/layers/star_dome_layer.h"
-#include "show/layers/triangle_trio_layer.h"
-#include "show/layers/wave_lattice_layer.h"
 #include "show/overlays.h"
 #include "show/scene_table.h"
 #include "show/show_inputs.h"
@@ -75,7 +64,7 @@ protected:
 
     void playToMusicStart()
     {
-        while (!musicStarted) {
+        while (!show().musicStarted) {
             nextFrame(0.5);
             musicStartTime = now;
         }
@@ -125,14 +114,16 @@ protected:
     {
         playToMusicStart();
         const int32_t loopsBefore = order > 1 ? pass : pass - 1;
-        if (order >= 1 && loopCount < loopsBefore && !followTo(1, 0, loopsBefore)) {
+        if (order >= 1 && show().orderOnePasses < loopsBefore && !followTo(1, 0, loopsBefore)) {
             return false;
         }
-        const int32_t passLoops = order == 0 ? -1 : pass; // loopCount counts order-1 starts
-        const auto reached = [&] { return musicOrder == order && musicRow == row && loopCount == passLoops; };
+        const int32_t passLoops = order == 0 ? -1 : pass; // orderOnePasses counts order-1 starts
+        const auto reached = [&] {
+            return show().musicOrder == order && show().musicRow == row && show().orderOnePasses == passLoops;
+        };
         const auto allRows = [](int32_t, int32_t) { return true; };
-        if (!(musicOrder == order && loopCount == passLoops && musicRow <= row)) {
-            if (musicRow == 0 && !play([] { return musicRow != 0; }, allRows, 10.0)) {
+        if (!(show().musicOrder == order && show().orderOnePasses == passLoops && show().musicRow <= row)) {
+            if (show().musicRow == 0 && !play([] { return show().musicRow != 0; }, allRows, 10.0)) {
                 return false;
             }
             const double heard = heardStart(order, order == 0 ? 0 : pass);
@@ -199,7 +190,7 @@ protected:
     static void switch3DLayersOff()
     {
         for (const Layer3D& layer : layerTable) {
-            *layer.flag = 0;
+            show().*layer.flag = 0;
         }
     }
 
@@ -231,25 +222,25 @@ TEST_F(ShowDriverTest, FrameRateOfEachIntervalWithZeroForMeaninglessOnes)
     frameAt(1.0);
     for (const auto& c : cases) {
         frameAt(now + c.interval);
-        EXPECT_NEAR(fps, c.fps, 0.05f) << "interval " << c.interval;
+        EXPECT_NEAR(show().fps, c.fps, 0.05f) << "interval " << c.interval;
     }
-    EXPECT_EQ(frameCount, 6);
-    EXPECT_EQ(fpsMin, 0.0f);
-    EXPECT_NEAR(fpsMax, 60.0f, 0.05f);
-    EXPECT_NEAR(fpsAverage, fpsSum / 6.0f, 1e-4f);
-    EXPECT_NEAR(showTime, static_cast<float>(now) * 100.0f * 3.14159274f / 180.0f, 1e-4f);
+    EXPECT_EQ(show().frameCount, 6);
+    EXPECT_EQ(show().fpsMin, 0.0f);
+    EXPECT_NEAR(show().fpsMax, 60.0f, 0.05f);
+    EXPECT_NEAR(show().fpsAverage, show().fpsSum / 6.0f, 1e-4f);
+    EXPECT_NEAR(show().showTime, static_cast<float>(now) * 100.0f * 3.14159274f / 180.0f, 1e-4f);
 }
 
 TEST_F(ShowDriverTest, StatisticsResetMakesTheNextAverageThatFramesRate)
 {
     playFor(0.5);
-    fpsSum = 0.0f;
-    frameCount = 0;
-    fpsMin = 32768.0f;
-    fpsMax = 0.0f;
+    show().fpsSum = 0.0f;
+    show().frameCount = 0;
+    show().fpsMin = 32768.0f;
+    show().fpsMax = 0.0f;
     nextFrame(0.1);
-    EXPECT_NEAR(fpsAverage, 10.0f, 0.01f);
-    EXPECT_EQ(fpsMin, fpsMax);
+    EXPECT_NEAR(show().fpsAverage, 10.0f, 0.01f);
+    EXPECT_EQ(show().fpsMin, show().fpsMax);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -265,27 +256,27 @@ TEST_F(ShowDriverTest, LoadingBarsAfterOneSecondMusicAfterThree)
                  {2.99, true, false}, {3.0, true, false},  {3.01, false, true}};
     for (const auto& c : cases) {
         frameAt(c.time);
-        EXPECT_EQ(loadingBarsLayer != 0, c.bars) << c.time;
-        EXPECT_EQ(musicStarted != 0, c.music) << c.time;
+        EXPECT_EQ(show().loadingBarsLayer != 0, c.bars) << c.time;
+        EXPECT_EQ(show().musicStarted != 0, c.music) << c.time;
     }
 }
 
 TEST_F(ShowDriverTest, FirstMusicFrameAlreadyFollowsTheSongAndOpensTheFirstScene)
 {
     frameAt(2.9);
-    EXPECT_EQ(musicOrder, -1);
-    EXPECT_EQ(currentMessage, bootBanner);
+    EXPECT_EQ(show().musicOrder, -1);
+    EXPECT_EQ(show().currentMessage, bootBanner);
     frameAt(3.05);
-    EXPECT_TRUE(musicStarted);
-    EXPECT_FLOAT_EQ(patternStartTime, 3.05f);
-    EXPECT_EQ(musicOrder, 0);
-    EXPECT_EQ(musicRow, 0);
-    EXPECT_EQ(currentMessage, helloText);
-    EXPECT_TRUE(globeLayer);
-    EXPECT_TRUE(zoomActive);
-    EXPECT_EQ(fieldOfView, 0.0f); // the zoom's first frame
-    EXPECT_TRUE(flashLayer);
-    EXPECT_EQ(textStartTime, showTime);
+    EXPECT_TRUE(show().musicStarted);
+    EXPECT_FLOAT_EQ(show().patternStartTime, 3.05f);
+    EXPECT_EQ(show().musicOrder, 0);
+    EXPECT_EQ(show().musicRow, 0);
+    EXPECT_EQ(show().currentMessage, helloText);
+    EXPECT_TRUE(show().globeLayer);
+    EXPECT_TRUE(show().zoomActive);
+    EXPECT_EQ(show().fieldOfView, 0.0f); // the zoom's first frame
+    EXPECT_TRUE(show().flashLayer);
+    EXPECT_EQ(show().textStartTime, show().showTime);
 }
 
 TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene)
@@ -294,11 +285,11 @@ TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene)
     for (int i = 0; i < 12; ++i) {
         nextFrame(0.5);
     }
-    EXPECT_TRUE(musicStarted);
-    EXPECT_EQ(musicOrder, 0);
-    EXPECT_EQ(musicRow, 0);
-    EXPECT_EQ(currentMessage, helloText);
-    EXPECT_EQ(loopCount, -1);
+    EXPECT_TRUE(show().musicStarted);
+    EXPECT_EQ(show().musicOrder, 0);
+    EXPECT_EQ(show().musicRow, 0);
+    EXPECT_EQ(show().currentMessage, helloText);
+    EXPECT_EQ(show().orderOnePasses, -1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -308,18 +299,18 @@ TEST_F(ShowDriverTest, WithoutASongTheShowStaysInTheFirstScene)
 TEST_F(ShowDriverTest, RowReportsMoreThanOneAheadAreNotFollowedUntilTheNextPattern)
 {
     ASSERT_TRUE(followTo(0, 2));
-    const uint8_t blink = cursorBlink;
+    const uint8_t blink = show().cursorBlink;
     // Jump five rows ahead, then keep drawing inside the same pattern.
     frameAt(now + 5 * fixtureRowSeconds);
-    EXPECT_EQ(musicRow, 2);
+    EXPECT_EQ(show().musicRow, 2);
     for (int i = 0; i < 20; ++i) {
         frameAt(now + fixtureRowSeconds);
-        ASSERT_EQ(musicRow, 2) << "frame " << i;
+        ASSERT_EQ(show().musicRow, 2) << "frame " << i;
     }
-    EXPECT_EQ(cursorBlink, blink); // no row events in between
+    EXPECT_EQ(show().cursorBlink, blink); // no row events in between
     // The next pattern's row 0 is at most one above the kept row: followed again.
     ASSERT_TRUE(followTo(1, 0));
-    EXPECT_EQ(musicRow, 0);
+    EXPECT_EQ(show().musicRow, 0);
 }
 
 TEST_F(ShowDriverTest, CursorBlinksEveryFourthRowButPulsesWaitForOrderTwo)
@@ -327,9 +318,9 @@ TEST_F(ShowDriverTest, CursorBlinksEveryFourthRowButPulsesWaitForOrderTwo)
     ASSERT_TRUE(followTo(0, 0));
     std::vector<int> blinks;
     for (int32_t row = 1; row < fixtureRowCount; ++row) {
-        const uint8_t before = cursorBlink;
+        const uint8_t before = show().cursorBlink;
         ASSERT_TRUE(followTo(0, row));
-        if (cursorBlink != before) {
+        if (show().cursorBlink != before) {
             blinks.push_back(row);
         }
     }
@@ -339,69 +330,69 @@ TEST_F(ShowDriverTest, CursorBlinksEveryFourthRowButPulsesWaitForOrderTwo)
     }
     EXPECT_EQ(blinks, expected);
     ASSERT_TRUE(followTo(1, 8));
-    EXPECT_FALSE(beatPulseActive || offbeatPulseActive);
-    EXPECT_EQ(beatPulseStartTime, 0.0f);
+    EXPECT_FALSE(show().beatPulseActive || show().offbeatPulseActive);
+    EXPECT_EQ(show().beatPulseStartTime, 0.0f);
 
     ASSERT_TRUE(followTo(2, 0));
-    EXPECT_TRUE(beatPulseActive);
-    EXPECT_FALSE(offbeatPulseActive);
-    EXPECT_EQ(beatPulseStartTime, showTime);
-    EXPECT_EQ(beatPulse, 1.0f);
+    EXPECT_TRUE(show().beatPulseActive);
+    EXPECT_FALSE(show().offbeatPulseActive);
+    EXPECT_EQ(show().beatPulseStartTime, show().showTime);
+    EXPECT_EQ(show().beatPulse, 1.0f);
     ASSERT_TRUE(followTo(2, 4));
-    EXPECT_TRUE(offbeatPulseActive);
-    EXPECT_EQ(offbeatPulseStartTime, showTime);
-    EXPECT_EQ(beatPulseStartTime, showTime); // a running pulse restarts
+    EXPECT_TRUE(show().offbeatPulseActive);
+    EXPECT_EQ(show().offbeatPulseStartTime, show().showTime);
+    EXPECT_EQ(show().beatPulseStartTime, show().showTime); // a running pulse restarts
     ASSERT_TRUE(followTo(2, 8));
-    EXPECT_LT(offbeatPulseStartTime, showTime); // row 8 is a beat, not an off-beat
+    EXPECT_LT(show().offbeatPulseStartTime, show().showTime); // row 8 is a beat, not an off-beat
 }
 
 TEST_F(ShowDriverTest, PulsesFallOverAQuarterSineAndEndAtZero)
 {
     ASSERT_TRUE(followTo(2, 4));
     switch3DLayersOff();
-    const float start = offbeatPulseStartTime;
-    while (offbeatPulseActive) {
+    const float start = show().offbeatPulseStartTime;
+    while (show().offbeatPulseActive) {
         nextFrame(0.01);
-        const float phase = 2.0f * (showTime - start);
-        if (offbeatPulseActive) {
-            EXPECT_NEAR(offbeatPulse, 1.0f - std::sin(phase), 1e-5f);
+        const float phase = 2.0f * (show().showTime - start);
+        if (show().offbeatPulseActive) {
+            EXPECT_NEAR(show().offbeatPulse, 1.0f - std::sin(phase), 1e-5f);
         }
     }
-    EXPECT_EQ(offbeatPulse, 0.0f);
-    EXPECT_NEAR(showTime - start, 0.785f, 0.02f); // about 0.45 s
+    EXPECT_EQ(show().offbeatPulse, 0.0f);
+    EXPECT_NEAR(show().showTime - start, 0.785f, 0.02f); // about 0.45 s
 }
 
 TEST_F(ShowDriverTest, RowZeroTakesTheOrderAndThePatternDuration)
 {
     ASSERT_TRUE(followTo(3, 0));
-    EXPECT_EQ(musicOrder, 3);
-    const float order3Start = frameTime;
+    EXPECT_EQ(show().musicOrder, 3);
+    const float order3Start = show().frameTime;
     ASSERT_TRUE(followTo(4, 0));
-    EXPECT_EQ(musicOrder, 4);
-    EXPECT_EQ(patternStartTime, frameTime);
-    EXPECT_FLOAT_EQ(patternDuration, (frameTime - order3Start) * 1000.0f);
+    EXPECT_EQ(show().musicOrder, 4);
+    EXPECT_EQ(show().patternStartTime, show().frameTime);
+    EXPECT_FLOAT_EQ(show().patternDuration, (show().frameTime - order3Start) * 1000.0f);
     // One pattern of the fixture song, within an output block of 20 ms.
-    EXPECT_NEAR(patternDuration, fixtureRowCount * fixtureRowSeconds * 1000.0, 25.0);
+    EXPECT_NEAR(show().patternDuration, fixtureRowCount * fixtureRowSeconds * 1000.0, 25.0);
 }
 
 TEST_F(ShowDriverTest, ZoomOpensToSeventyAndItsLastFrameKeepsItsValue)
 {
     ASSERT_TRUE(followTo(6, 0));
     switch3DLayersOff();
-    EXPECT_EQ(fieldOfView, 0.0f);
-    const float start = zoomStartTime;
+    EXPECT_EQ(show().fieldOfView, 0.0f);
+    const float start = show().zoomStartTime;
     float last = 0.0f;
-    while (zoomActive) {
+    while (show().zoomActive) {
         nextFrame(0.07); // the last phase then lies clearly past a quarter turn
-        last = fieldOfView;
-        if (zoomActive) {
-            EXPECT_NEAR(fieldOfView, 70.0f * std::sin(0.25f * (showTime - start)), 1e-3f);
+        last = show().fieldOfView;
+        if (show().zoomActive) {
+            EXPECT_NEAR(show().fieldOfView, 70.0f * std::sin(0.25f * (show().showTime - start)), 1e-3f);
         }
     }
     EXPECT_LT(last, 70.0f);
     EXPECT_GT(last, 69.9f);
     nextFrame();
-    EXPECT_EQ(fieldOfView, 70.0f);
+    EXPECT_EQ(show().fieldOfView, 70.0f);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -414,72 +405,78 @@ struct SceneCase {
     int32_t order, row;
     const char* message;
     float color[3];
-    std::vector<const uint8_t*> layers;
+    std::vector<LayerFlag> layers;
     bool zoom;
 };
 
 const std::vector<SceneCase>& sceneCases()
 {
     static const std::vector<SceneCase> cases = {
-        {"hello", 0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, {&globeLayer}, true},
+        {"hello", 0, 0, helloText, {0.0625f, 0.09375f, 0.1875f}, {&Show::globeLayer}, true},
         {"present",
          1,
          0,
          presentText,
          {0.0625f, 0.09375f, 0.1875f},
-         {&globeLayer, &triangleTrioLayer},
+         {&Show::globeLayer, &Show::triangleTrioLayer},
          false},
         {"title",
          2,
          0,
          titleText,
          {0.15625f, 0.21875f, 0.25f},
-         {&starDomeLayer, &globeLayer, &logoRingLayer, &triangleTrioLayer, &sideLogoLayer, &edgeShadeLayer,
-          &pirateLayer, &badgeLayer, &nameStripLayer},
+         {&Show::starDomeLayer, &Show::globeLayer, &Show::logoRingLayer, &Show::triangleTrioLayer,
+          &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer, &Show::badgeLayer,
+          &Show::nameStripLayer},
          false},
         {"shaders",
          4,
          0,
          shadersText,
          {0.25f, 0.1875f, 0.21875f},
-         {&spiralTowerLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
+         {&Show::spiralTowerLayer, &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer,
+          &Show::badgeLayer, &Show::nameStripLayer},
          false},
         {"sailors",
          6,
          0,
          sailorsText,
          {0.0625f, 0.09375f, 0.125f},
-         {&starDomeLayer, &mapGridLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer},
+         {&Show::starDomeLayer, &Show::mapGridLayer, &Show::edgeShadeLayer, &Show::badgeLayer,
+          &Show::nameStripLayer},
          true},
         {"heroes",
          8,
          0,
          heroesText,
          {0.0625f, 0.09375f, 0.125f},
-         {&starDomeLayer, &cubeShellLayer, &edgeShadeLayer, &creditsLayer, &badgeLayer, &nameStripLayer},
+         {&Show::starDomeLayer, &Show::cubeShellLayer, &Show::edgeShadeLayer, &Show::creditsLayer,
+          &Show::badgeLayer, &Show::nameStripLayer},
          false},
         {"colors",
          10,
          0,
          colorSchemesText,
          {0.09375f, 0.0625f, 0.0625f},
-         {&pulseLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
+         {&Show::pulseLatticeLayer, &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer,
+          &Show::badgeLayer, &Show::nameStripLayer},
          false},
         {"demo-shock",
          12,
          0,
          demoShockText,
          {0.0625f, 0.0625f, 0.09375f},
-         {&waveLatticeLayer, &sideLogoLayer, &edgeShadeLayer, &pirateLayer, &badgeLayer, &nameStripLayer},
+         {&Show::waveLatticeLayer, &Show::sideLogoLayer, &Show::edgeShadeLayer, &Show::pirateLayer,
+          &Show::badgeLayer, &Show::nameStripLayer},
          false},
         {"thanks",
          14,
          0,
          thanksText,
          {0.125f, 0.09375f, 0.1875f},
-         {&logoExtrudeLayer, &edgeShadeLayer, &badgeLayer, &nameStripLayer},
+         {&Show::logoExtrudeLayer, &Show::edgeShadeLayer, &Show::badgeLayer, &Show::nameStripLayer},
          false},
-        {"quit", 14, 32, quitText, {0.09375f, 0.125f, 0.125f}, {&particleTunnelLayer}, false},
+        {"quit", 14, 32, quitText, {0.09375f, 0.125f, 0.125f}, {&Show::particleTunnelLayer}, false},
     };
     return cases;
 }
@@ -494,9 +491,9 @@ const SceneCase& sceneCase(const std::string& name)
 }
 
 // The flags a scene switch sets: every 3D layer and the scene-set 2D layers, by name.
-std::vector<std::pair<std::string, const uint8_t*>> sceneSetFlags()
+std::vector<std::pair<std::string, LayerFlag>> sceneSetFlags()
 {
-    std::vector<std::pair<std::string, const uint8_t*>> flags;
+    std::vector<std::pair<std::string, LayerFlag>> flags;
     for (const Layer3D& layer : layerTable) {
         flags.emplace_back(layer.name, layer.flag);
     }
@@ -534,27 +531,27 @@ TEST(SceneTable, TheSixSceneSet2DLayers)
 void expectScene(const SceneCase& scene)
 {
     SCOPED_TRACE(testing::Message() << scene.name << ": order " << scene.order << " row " << scene.row);
-    EXPECT_EQ(currentMessage, scene.message);
-    EXPECT_EQ(textStartTime, showTime);
+    EXPECT_EQ(show().currentMessage, scene.message);
+    EXPECT_EQ(show().textStartTime, show().showTime);
     for (const auto& [name, flag] : sceneSetFlags()) {
         const bool listed = std::find(scene.layers.begin(), scene.layers.end(), flag) != scene.layers.end();
-        EXPECT_EQ(*flag != 0, listed) << "layer " << name;
+        EXPECT_EQ(show().*flag != 0, listed) << "layer " << name;
     }
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(clearColor[i], scene.color[i]);
-        EXPECT_EQ(sceneBaseColor[i], scene.color[i]);
-        EXPECT_EQ(fogColor[i], 0.0f);
+        EXPECT_EQ(show().clearColor[i], scene.color[i]);
+        EXPECT_EQ(show().sceneBaseColor[i], scene.color[i]);
+        EXPECT_EQ(show().fogColor[i], 0.0f);
     }
-    EXPECT_EQ(fogColor[3], 1.0f);
-    EXPECT_TRUE(flashLayer);
-    EXPECT_EQ(flashStartTime, showTime);
-    EXPECT_EQ(zoomActive != 0 && zoomStartTime == showTime, scene.zoom);
+    EXPECT_EQ(show().fogColor[3], 1.0f);
+    EXPECT_TRUE(show().flashLayer);
+    EXPECT_EQ(show().flashStartTime, show().showTime);
+    EXPECT_EQ(show().zoomActive != 0 && show().zoomStartTime == show().showTime, scene.zoom);
 }
 
 // The window's title stripe (rectangle 9) on an odd row, which the scanlines leave alone.
 Rgb stripeColor(const Picture& p)
 {
-    return p.at(p.width / 2, 2 * pixelScale + 1);
+    return p.at(p.width / 2, 2 * show().layout.pixelScale + 1);
 }
 
 // The scene walk through the show's own song, at the windowed size and a full-screen size.
@@ -567,30 +564,30 @@ protected:
 
 TEST_P(SceneWalkTest, ScenesSwitchAtTheirOrdersAndTheWindowTakesTheSceneColour)
 {
-    float previous[3] = {sceneBaseColor[0], sceneBaseColor[1], sceneBaseColor[2]};
+    float previous[3] = {show().sceneBaseColor[0], show().sceneBaseColor[1], show().sceneBaseColor[2]};
     float order0Start = 0.0f;
     for (const Scene& row : sceneTable) {
         const SceneCase& scene = sceneCase(row.name);
         if (scene.row != 0) {
             // The frame before the switch still has the previous base colour.
             ASSERT_TRUE(followTo(scene.order, scene.row - 1));
-            EXPECT_EQ(sceneBaseColor[0], previous[0]);
+            EXPECT_EQ(show().sceneBaseColor[0], previous[0]);
         }
         ASSERT_TRUE(followTo(scene.order, scene.row)) << scene.order << "," << scene.row;
         expectScene(scene);
         if (scene.order == 0) {
-            order0Start = sceneStartTime;
+            order0Start = show().sceneStartTime;
         }
         if (scene.order == 1) {
-            EXPECT_EQ(loopCount, 0);
-            EXPECT_EQ(sceneStartTime, order0Start); // order 1 keeps the scene start
+            EXPECT_EQ(show().orderOnePasses, 0);
+            EXPECT_EQ(show().sceneStartTime, order0Start); // order 1 keeps the scene start
         } else {
-            EXPECT_EQ(sceneStartTime, showTime);
+            EXPECT_EQ(show().sceneStartTime, show().showTime);
         }
         switch3DLayersOff();
         // Once the flash has ended, the picture shows the window in the scene's colour.
         followFor(1.0);
-        ASSERT_FALSE(flashLayer) << scene.order << "," << scene.row;
+        ASSERT_FALSE(show().flashLayer) << scene.order << "," << scene.row;
         followFor(0.1); // the frame that ended the flash still drew it, faintly
         const Rgb stripe = stripeColor(readPicture());
         EXPECT_NEAR(stripe.r, byteOf(scene.color[0]), 1) << scene.order << "," << scene.row;
@@ -610,14 +607,14 @@ TEST_F(ShowDriverTest, SecondPassRepeatsFromOrderOneWithItsZoom)
     ASSERT_TRUE(followTo(14, 0));
     switch3DLayersOff();
     ASSERT_TRUE(followTo(14, 32));
-    const float quitSceneStart = sceneStartTime;
+    const float quitSceneStart = show().sceneStartTime;
     ASSERT_TRUE(followTo(1, 0, 1));
-    EXPECT_EQ(loopCount, 1);
+    EXPECT_EQ(show().orderOnePasses, 1);
     SceneCase orderOne = sceneCase("present");
     orderOne.zoom = true; // from the second pass on
     expectScene(orderOne);
-    EXPECT_EQ(fieldOfView, 0.0f);
-    EXPECT_EQ(sceneStartTime, quitSceneStart);
+    EXPECT_EQ(show().fieldOfView, 0.0f);
+    EXPECT_EQ(show().sceneStartTime, quitSceneStart);
     ASSERT_TRUE(followTo(2, 0, 1));
     expectScene(sceneCase("title"));
 }

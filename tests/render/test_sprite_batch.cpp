@@ -66,7 +66,7 @@ protected:
         glLoadIdentity();
         glOrtho(-1, 1, -1, 1, -10, 10);
         glMatrixMode(GL_MODELVIEW);
-        passDrawCalls = skippedSprites = 0;
+        spriteBatchCounts() = {};
         beginSpriteBatch();
         spriteTexCoords(wholeRegion);
         spriteColors(nullptr);
@@ -128,7 +128,7 @@ TEST_F(SpriteBatch, SpritesOfOneStateKeepTheirOrderInOneDraw)
     }
     endSpriteBatch();
     EXPECT_EQ(centre(), (Rgb{0, 0, 255}));
-    EXPECT_EQ(passDrawCalls, 1);
+    EXPECT_EQ(spriteBatchCounts().passDrawCalls, 1);
 }
 
 TEST_F(SpriteBatch, SpritesKeepTheirOrderAcrossFlushes)
@@ -143,7 +143,7 @@ TEST_F(SpriteBatch, SpritesKeepTheirOrderAcrossFlushes)
     }
     endSpriteBatch();
     EXPECT_EQ(centre(), (Rgb{0, 0, 255}));
-    EXPECT_EQ(passDrawCalls, 3);
+    EXPECT_EQ(spriteBatchCounts().passDrawCalls, 3);
 }
 
 // A red sprite on the left under one state, a state call, a red sprite on the right.
@@ -204,7 +204,7 @@ TEST_F(SpriteBatch, EachStateChangeDrawsThePendingSpritesUnderTheOldState)
         endSpriteBatch();
         EXPECT_EQ(leftHalf(), c.left);
         EXPECT_EQ(rightHalf(), c.right);
-        EXPECT_EQ(passDrawCalls, c.drawCalls);
+        EXPECT_EQ(spriteBatchCounts().passDrawCalls, c.drawCalls);
         TearDown();
     }
 }
@@ -260,7 +260,7 @@ TEST_F(SpriteBatch, BlackSpritesAreLeftOutOnlyWhereTheyCannotShow)
         spriteColor(0, 0, 0);
         drawQuad(middleQuad);
         endSpriteBatch();
-        EXPECT_EQ(skippedSprites, c.skipped ? 1 : 0);
+        EXPECT_EQ(spriteBatchCounts().skippedSprites, c.skipped ? 1 : 0);
         if (c.skipped) {
             EXPECT_EQ(centre(), clearRgb);
         }
@@ -301,7 +301,7 @@ TEST_F(SpriteBatch, SpritesBeyondTheEndOfABlackFogAreLeftOut)
         spriteRotate(c.tilt, 1, 0, 0);
         batchSprite(4);
         endSpriteBatch();
-        EXPECT_EQ(skippedSprites, c.skipped ? 1 : 0);
+        EXPECT_EQ(spriteBatchCounts().skippedSprites, c.skipped ? 1 : 0);
         if (c.skipped) {
             EXPECT_EQ(centre(), clearRgb);
         }
@@ -316,12 +316,12 @@ TEST_F(SpriteBatch, PerCornerColoursAreLeftOutOnlyWhenAllAreBlack)
     setSpriteBlend(GL_DST_COLOR, GL_SRC_ALPHA);
     spriteColors(allBlack);
     drawQuad(middleQuad);
-    EXPECT_EQ(skippedSprites, 1);
+    EXPECT_EQ(spriteBatchCounts().skippedSprites, 1);
     spriteColors(oneRed);
     drawQuad(middleQuad);
     endSpriteBatch();
-    EXPECT_EQ(skippedSprites, 1);
-    EXPECT_EQ(passDrawCalls, 1);
+    EXPECT_EQ(spriteBatchCounts().skippedSprites, 1);
+    EXPECT_EQ(spriteBatchCounts().passDrawCalls, 1);
 }
 
 TEST_F(SpriteBatch, ASpriteScaledToAPointIsLeftOut)
@@ -331,12 +331,12 @@ TEST_F(SpriteBatch, ASpriteScaledToAPointIsLeftOut)
     spriteLoadIdentity();
     spriteScale(0, 0, 1);
     batchSprite(4);
-    EXPECT_EQ(skippedSprites, 1);
+    EXPECT_EQ(spriteBatchCounts().skippedSprites, 1);
     spriteLoadIdentity();
     spriteScale(0, 1, 1); // a line: not a point, so drawn (it covers nothing)
     batchSprite(4);
     endSpriteBatch();
-    EXPECT_EQ(skippedSprites, 1);
+    EXPECT_EQ(spriteBatchCounts().skippedSprites, 1);
     EXPECT_EQ(centre(), clearRgb);
 }
 
@@ -553,7 +553,8 @@ GLuint glowSheetAsBytesWithABorder()
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE, image.pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, 3, image.width, image.height, 0, GL_BGR_EXT, GL_UNSIGNED_BYTE,
+                 image.pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
@@ -574,7 +575,10 @@ TEST_F(SpriteBatch, TheLoadedGlowSheetDrawsAsItsBytesWithABorderDo)
         SCOPED_TRACE(blend.name);
         std::vector<unsigned char> pictures[2];
         for (const uint32_t texture : {static_cast<uint32_t>(glowTexture), reference}) {
-            const TrimCase glow = {"glow", texture, largeQuad, 4,
+            const TrimCase glow = {"glow",
+                                   texture,
+                                   largeQuad,
+                                   4,
                                    [] {
                                        spriteTexCoords(glowRegion);
                                        spriteOutline(&spriteOutlines[glowOutline]);

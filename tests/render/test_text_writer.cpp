@@ -22,21 +22,21 @@ protected:
         useTestAtlas();
         ASSERT_TRUE(openShow(GetParam().first, GetParam().second));
         clearOverlayFlags();
-        bootScreenLayer = 1;
+        show().bootScreenLayer = 1;
         for (int i = 0; i < 3; ++i) {
-            sceneBaseColor[i] = baseColor[i];
+            show().sceneBaseColor[i] = baseColor[i];
         }
-        currentMessage = message;
-        musicOrder = 0;
-        s = pixelScale;
+        show().currentMessage = message;
+        show().musicOrder = 0;
+        s = show().layout.pixelScale;
     }
     void TearDown() override { closeShow(); }
 
     // Draws the window with `typed` characters typed (16 per unit of showTime).
     Picture drawTyped(int32_t typed, uint8_t blink)
     {
-        textStartTime = showTime - (static_cast<float>(typed) + 0.5f) / 16.0f;
-        cursorBlink = blink;
+        show().textStartTime = show().showTime - (static_cast<float>(typed) + 0.5f) / 16.0f;
+        show().cursorBlink = blink;
         drawOverlaysOver(0.0f, 0.0f, 0.0f);
         return readPicture();
     }
@@ -106,7 +106,7 @@ TEST_P(TextWriterTest, TypesCellByCellWithTheCursorInTheNewestCell)
 
 TEST_P(TextWriterTest, WholeTextStandsBeforeTheMusicReports)
 {
-    musicOrder = -1;
+    show().musicOrder = -1;
     EXPECT_EQ(cells(drawTyped(0, 1), 5), "AB...|C.d_.|");
 }
 

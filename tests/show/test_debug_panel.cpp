@@ -7,7 +7,7 @@
 
 #include "app/gl_window.h"
 #include "show/debug_panel.h"
-#include "show/overlays.h"
+#include "show/overlay_layout.h"
 #include "show/show_state.h"
 
 namespace {
@@ -44,15 +44,15 @@ protected:
 TEST_F(DebugPanelTest, FormatIsThirteenLinesOfSeventeenCells)
 {
     EXPECT_EQ(std::strlen(debugFormat), 246u);
-    fps = 60.0f;
-    fpsAverage = 59.94f;
-    fpsMin = 12.5f;
-    fpsMax = 999.9f;
-    musicOrder = 6;
-    musicRow = 3;
-    musicTime = 42125;
-    patternDuration = 7680.0f;
-    loopCount = 0;
+    show().fps = 60.0f;
+    show().fpsAverage = 59.94f;
+    show().fpsMin = 12.5f;
+    show().fpsMax = 999.9f;
+    show().musicOrder = 6;
+    show().musicRow = 3;
+    show().musicTime = 42125;
+    show().patternDuration = 7680.0f;
+    show().orderOnePasses = 0;
     const std::vector<std::string> expected = {
         "\x7f\x7f\x7f\x7f\x7f DEBUG \x7f\x7f\x7f\x7f\x7f",
         "\x7f width=800     \x7f",
@@ -79,7 +79,7 @@ TEST_F(DebugPanelTest, BeforeTheFirstPositionTheMusicLineShowsMinusOnes)
 
 TEST_F(DebugPanelTest, AValueWiderThanItsFieldPushesItsBorderOut)
 {
-    fps = 1000.0f;
+    show().fps = 1000.0f;
     const std::vector<std::string> lines = panelLines();
     EXPECT_EQ(lines[4], "\x7f fps=1000.0     \x7f");
     EXPECT_EQ(lines[4].size(), 18u);

@@ -1,93 +1,74 @@
-// Tests for the 2D layout (show/overlays.cpp: computeOverlayLayout).
+// Tests for the 2D layout (show/overlay_layout.cpp).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "platform/platform.h"
-#include "show/overlays.h"
+#include "show/overlay_layout.h"
 #include "show/render_setup.h"
 
 namespace {
 
-struct Layout {
-    int32_t s, bar, band, sideLogoY;
-    int32_t pirate[2], hat[2], credits[2], badge[2], nameStrip[2];
-};
-
-Layout layoutFor(int32_t w, int32_t h)
-{
-    computeOverlayLayout(w, h);
-    return {pixelScale,
-            barHeight,
-            edgeBand,
-            sideLogoY,
-            {pirateX, pirateY},
-            {hatX, hatY},
-            {creditsX, creditsY},
-            {badgeX, badgeY},
-            {nameStripX, nameStripY}};
-}
-
 TEST(OverlayLayout, WindowedScreen)
 {
-    const Layout l = layoutFor(800, 500);
-    EXPECT_EQ(l.s, 2);
-    EXPECT_EQ(l.bar, 4); // 500 x 0.01f is just below 5
-    EXPECT_EQ(l.band, 125);
+    const OverlayLayout l = overlayLayout(800, 500);
+    EXPECT_EQ(l.pixelScale, 2);
+    EXPECT_EQ(l.barHeight, 4); // 500 x 0.01f is just below 5
+    EXPECT_EQ(l.edgeBand, 125);
     EXPECT_EQ(l.sideLogoY, 22);
-    EXPECT_EQ(l.pirate[0], 4);
-    EXPECT_EQ(l.pirate[1], 310);
-    EXPECT_EQ(l.hat[0], 38);
-    EXPECT_EQ(l.hat[1], 226);
-    EXPECT_EQ(l.credits[0], 292);
-    EXPECT_EQ(l.credits[1], 174);
-    EXPECT_EQ(l.badge[0], 748);
-    EXPECT_EQ(l.badge[1], 464);
-    EXPECT_EQ(l.nameStrip[0], 6);
-    EXPECT_EQ(l.nameStrip[1], 484);
+    EXPECT_EQ(l.pirateX, 4);
+    EXPECT_EQ(l.pirateY, 310);
+    EXPECT_EQ(l.hatX, 38);
+    EXPECT_EQ(l.hatY, 226);
+    EXPECT_EQ(l.creditsX, 292);
+    EXPECT_EQ(l.creditsY, 174);
+    EXPECT_EQ(l.badgeX, 748);
+    EXPECT_EQ(l.badgeY, 464);
+    EXPECT_EQ(l.nameStripX, 6);
+    EXPECT_EQ(l.nameStripY, 484);
 }
 
 TEST(OverlayLayout, ScreenTooShortForTheSideLogoRoundsTowardZero)
 {
-    const Layout l = layoutFor(1920, 900);
-    EXPECT_EQ(l.s, 4);
-    EXPECT_EQ(l.bar, 8);
+    const OverlayLayout l = overlayLayout(1920, 900);
+    EXPECT_EQ(l.pixelScale, 4);
+    EXPECT_EQ(l.barHeight, 8);
     EXPECT_EQ(l.sideLogoY, -6); // 40 + (900 - 992) / 2, the half rounded toward zero
-    EXPECT_EQ(l.credits[1], (900 - 304) / 2);
+    EXPECT_EQ(l.creditsY, (900 - 304) / 2);
 }
 
 TEST(OverlayLayout, NarrowAndLowScreensCollapseSpritesAndBars)
 {
-    Layout l = layoutFor(399, 300);
-    EXPECT_EQ(l.s, 0);
-    EXPECT_EQ(l.pirate[1], 300);
-    EXPECT_EQ(sideLogoSprite.corners[0], 0);
-    EXPECT_EQ(sideLogoSprite.corners[5], 0);
-    EXPECT_EQ(fullScreenQuad[0], 399); // full-screen layers still cover everything
-    EXPECT_EQ(fullScreenQuad[5], 300);
-    l = layoutFor(800, 99);
-    EXPECT_EQ(l.bar, 0);
+    OverlayLayout l = overlayLayout(399, 300);
+    EXPECT_EQ(l.pixelScale, 0);
+    EXPECT_EQ(l.pirateY, 300);
+    EXPECT_EQ(l.sideLogoSprite.corners[0], 0);
+    EXPECT_EQ(l.sideLogoSprite.corners[5], 0);
+    EXPECT_EQ(l.fullScreenQuad[0], 399); // full-screen layers still cover everything
+    EXPECT_EQ(l.fullScreenQuad[5], 300);
+    l = overlayLayout(800, 99);
+    EXPECT_EQ(l.barHeight, 0);
 }
 
 TEST(OverlayLayout, SpritesArePixelScaleMultiplesWithTheirAtlasRectangles)
 {
-    computeOverlayLayout(1920, 1080);
+    const OverlayLayout l = overlayLayout(1920, 1080);
     // Corners run top-right, top-left, bottom-left, bottom-right.
     const int32_t creditsCorners[8] = {416, 0, 0, 0, 0, 304, 416, 304};
     const float creditsTex[8] = {0.84375f, 0.671875f, 0.4375f, 0.671875f, 0.4375f, 0.375f, 0.84375f, 0.375f};
     for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(creditsSprite.corners[i], creditsCorners[i]) << i;
-        EXPECT_EQ(creditsSprite.texCoords[i], creditsTex[i]) << i;
+        EXPECT_EQ(l.creditsSprite.corners[i], creditsCorners[i]) << i;
+        EXPECT_EQ(l.creditsSprite.texCoords[i], creditsTex[i]) << i;
     }
-    EXPECT_EQ(pirateBodySprite.corners[5], 86 * 4);
-    EXPECT_EQ(pirateBodySprite.texCoords[1], 0.34375f);
+    EXPECT_EQ(l.pirateBodySprite.corners[5], 86 * 4);
+    EXPECT_EQ(l.pirateBodySprite.texCoords[1], 0.34375f);
 }
 
 // A picture of the atlas in texels (row 0 at the bottom) and the sprite that shows it.
 struct AtlasPicture {
     const char* name;
-    const Sprite* sprite;
+    Sprite OverlayLayout::*sprite;
     int32_t left, bottom, right, top; // every texel the sprite can show, at any stretch
 };
 
@@ -105,16 +86,16 @@ TEST(OverlayLayout, TrimmedSpritesLeaveOutOnlyBlackTexelsAndKeepTheirTexelsInPla
     ASSERT_TRUE(platformLoadBitmap(static_cast<int>(atlasTexture), &atlas));
     // The pirate's body stretches up to 8 texel rows above its rest (row 88).
     const AtlasPicture pictures[] = {
-        {"side logo", &sideLogoSprite, 216, 2, 256, 240},
-        {"pirate body", &pirateBodySprite, 0, 2, 120, 96},
-        {"name strip", &nameStripSprite, 128, 235, 208, 240},
+        {"side logo", &OverlayLayout::sideLogoSprite, 216, 2, 256, 240},
+        {"pirate body", &OverlayLayout::pirateBodySprite, 0, 2, 120, 96},
+        {"name strip", &OverlayLayout::nameStripSprite, 128, 235, 208, 240},
     };
     for (const int32_t width : {800, 1920}) {
-        computeOverlayLayout(width, width * 5 / 8);
-        const int32_t s = pixelScale;
+        const OverlayLayout layout = overlayLayout(width, width * 5 / 8);
+        const int32_t s = layout.pixelScale;
         for (const AtlasPicture& p : pictures) {
             SCOPED_TRACE(std::string(p.name) + " at " + std::to_string(width));
-            const Sprite& sprite = *p.sprite;
+            const Sprite& sprite = layout.*p.sprite;
             // Corners: top-right, top-left, bottom-left, bottom-right; y grows downwards.
             const float left = sprite.texCoords[2] * 256, right = sprite.texCoords[0] * 256;
             ASSERT_EQ(left, std::floor(left));
